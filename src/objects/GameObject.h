@@ -1,0 +1,55 @@
+#pragma once
+// GameObject: a named holder of components, kept in ascending type order.
+// Objects are shared: the object list, the editor's records, undo commands and
+// behaviours may all hold one, and it lives until the last of them lets go.
+
+#include "objects/Component.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Tag;
+
+class GameObject : public std::enable_shared_from_this<GameObject>
+{
+public:
+  static constexpr size_t NoCursor = static_cast<size_t>(-1);
+
+  explicit GameObject(std::string objectName = {}) : name(std::move(objectName)) {}
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  // Takes ownership; the component goes after every component of its type.
+  void AddComponent(std::unique_ptr<Component> component);
+  Component* GetComponent(int32_t componentType);
+  bool HasComponent(int32_t componentType) const;
+  Tag* FindTag(const std::string& text);
+  Component* GetComponentByName(const std::string& componentName);
+  // Takes the components of a type out without destroying them.
+  std::vector<std::unique_ptr<Component>> RemoveComponentsOfType(int32_t componentType);
+
+  // The frame loop's update of one group, resuming at updateCursor.
+  void UpdateGroup(int32_t group, float dt);
+  void DrawComponents();
+
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+  size_t UpdateCursor() const { return updateCursor; }
+
+  std::string name;       // saved as "Name"; objects are found by it
+  bool destroyed = false; // set by gameplay; the frame loop unlinks the object
+  int32_t layer = 0;      // list position order; 0 until the object manager places it
+  int32_t id = 0;         // 0 until the object manager assigns one
+
+private:
+  // Where a scan for componentType may begin: the cursor when it is not past
+  // that type, the first component otherwise.
+  size_t ScanStart(int32_t componentType) const;
+
+  std::vector<std::unique_ptr<Component>> components; // ascending type, stable within a type
+  size_t updateCursor = NoCursor; // first component of some type; NoCursor exactly while empty
+};
+
+using GameObjectPtr = std::shared_ptr<GameObject>;

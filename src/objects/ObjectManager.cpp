@@ -1,0 +1,131 @@
+#include "objects/ObjectManager.h"
+
+#include "engine/Trace.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace
+{
+// Owns the references of the two lists; objects outlive the lists while any
+// other holder keeps them. The counters only grow, except through
+// SetObjectCounters.
+struct ObjectManagerState
+{
+  ObjectList objectList;                   // ascending layer, equal layers in arrival order
+  std::vector<GameObjectPtr> archetypeList; // registration order, named by prefab file
+  int32_t layerCounter = 0;                // last layer handed out
+  int32_t idCounter = 0;                   // last id handed out
+};
+
+ObjectManagerState manager;
+}
+
+ObjectList& GetObjectList()
+{
+  return manager.objectList;
+}
+
+const std::vector<GameObjectPtr>& GetArchetypeList()
+{
+  return manager.archetypeList;
+}
+
+void AddObject(GameObjectPtr object)
+{
+  ObjectList& list = manager.objectList;
+  if (list.size() >= MaxObjects)
+  {
+    std::cout << "Object limit reached";
+    Trace(TraceDebug, "Object limit reached");
+    return;
+  }
+  if (object->id == 0)
+  {
+    object->id = ++manager.idCounter;
+  }
+  if (object->layer == 0)
+  {
+    object->layer = ++manager.layerCounter;
+    list.push_back(std::move(object));
+  }
+  else if (list.empty() || list.back()->layer < object->layer)
+  {
+    list.push_back(std::move(object));
+  }
+  else
+  {
+    const int32_t layer = object->layer;
+    auto next = std::find_if(list.begin(), list.end(), [layer](const GameObjectPtr& o) { return o->layer >= layer; });
+    list.insert(next, std::move(object));
+    int32_t renumbered = layer;
+    for (auto it = next; it != list.end(); ++it)
+    {
+      (*it)->layer = ++renumbered;
+    }
+  }
+  // A counter-given layer may lag behind layers read from a file.
+  list.sort([](const GameObjectPtr& a, const GameObjectPtr& b) { return a->layer < b->layer; });
+}
+
+void ClearObjects()
+{
+  manager.objectList.clear();
+  manager.archetypeList.clear();
+}
+
+GameObject* FindObjectByName(const std::string& name)
+{
+  for (const GameObjectPtr& object : manager.objectList)
+  {
+    if (object->name == name)
+    {
+      return object.get();
+    }
+  }
+  return nullptr;
+}
+
+void RegisterArchetype(GameObjectPtr object)
+{
+  if (manager.archetypeList.size() >= MaxArchetypes)
+  {
+    std::cout << "Archetype limit reached";
+    Trace(TraceDebug, "Archetype limit reached");
+    return;
+  }
+  manager.archetypeList.push_back(std::move(object));
+}
+
+GameObjectPtr CloneObject(GameObject& original)
+{
+  auto copy = std::make_shared<GameObject>(original.name);
+  copy->layer = original.layer;
+  copy->destroyed = original.destroyed;
+  for (const auto& component : original.Components())
+  {
+    copy->AddComponent(component->Clone());
+  }
+  return copy;
+}
+
+void RemoveDestroyedObjects()
+{
+  manager.objectList.remove_if([](const GameObjectPtr& object) { return object->destroyed; });
+}
+
+int32_t GetLayerCounter()
+{
+  return manager.layerCounter;
+}
+
+int32_t GetIdCounter()
+{
+  return manager.idCounter;
+}
+
+void SetObjectCounters(int32_t layerCounter, int32_t idCounter)
+{
+  manager.layerCounter = layerCounter;
+  manager.idCounter = idCounter;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The object manager holds the world: the object list the frame loop updates,
+// collides and draws in ascending layer order, and the archetypes read from
+// prefab files. One process-wide instance, main thread only.
+
+#include "objects/GameObject.h"
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+constexpr size_t MaxObjects = 10000;
+constexpr size_t MaxArchetypes = 10000;
+
+// A linked list, so that a walk in progress survives objects being added.
+using ObjectList = std::list<GameObjectPtr>;
+
+ObjectList& GetObjectList();
+const std::vector<GameObjectPtr>& GetArchetypeList();
+
+void AddObject(GameObjectPtr object);
+void ClearObjects();
+GameObject* FindObjectByName(const std::string& name);
+void RegisterArchetype(GameObjectPtr object);
+GameObjectPtr CloneObject(GameObject& object);
+
+// Unlinks every object marked destroyed (the frame's removal step).
+void RemoveDestroyedObjects();
+
+int32_t GetLayerCounter();
+int32_t GetIdCounter();
+// Only the editor's level set-up moves the counters back.
+void SetObjectCounters(int32_t layerCounter, int32_t idCounter);
