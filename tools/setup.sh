@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libglew-dev libgl-dev libgl1-mesa-dri mesa-utils
   libjsoncpp-dev libstb-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   libcairo2-dev fonts-dejavu-core
   xvfb xauth xdotool
 )
