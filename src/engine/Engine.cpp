@@ -1,0 +1,166 @@
+#include "engine/Engine.h"
+
+#include "engine/Clock.h"
+#include "engine/GameStateManager.h"
+#include "engine/Input.h"
+#include "engine/Trace.h"
+#include "graphics/Camera.h"
+#include "objects/ComponentTypeRegistry.h"
+#include "objects/ObjectManager.h"
+#include "physics/CollisionPass.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+
+namespace
+{
+EngineState engine;
+}
+
+void UpdatePass(float dt)
+{
+  // The list is re-read as the walk goes, so objects added by an update are
+  // visited by the groups that reach them.
+  ObjectList& objects = GetObjectList();
+  for (int group = 1; group <= UpdateGroupCount; ++group)
+  {
+    for (auto it = objects.begin(); it != objects.end(); ++it)
+    {
+      // Keep the object alive for its own update, whatever it does to the list.
+      const GameObjectPtr object = *it;
+      if (!object->destroyed)
+      {
+        object->UpdateGroup(group, dt);
+      }
+    }
+  }
+}
+
+void DrawPass()
+{
+  for (const GameObjectPtr& object : GetObjectList())
+  {
+    object->DrawComponents();
+  }
+}
+
+const EngineState& GetEngine()
+{
+  return engine;
+}
+
+bool IsRunning()
+{
+  return engine.isRunning;
+}
+
+void StopRunning()
+{
+  engine.isRunning = false;
+}
+
+void SetWindowSize(int width, int height)
+{
+  engine.windowWidth = width;
+  engine.windowHeight = height;
+}
+
+float FrameTimeFromElapsed(uint32_t elapsedMilliseconds)
+{
+  return std::min(MaxFrameTime, static_cast<float>(elapsedMilliseconds) * 0.001f);
+}
+
+bool EngineInit()
+{
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 2);
+  SDL_Init(SDL_INIT_VIDEO);
+
+  engine = EngineState{};
+  engine.mainWindow = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                       engine.windowWidth, engine.windowHeight,
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  engine.glContext = SDL_GL_CreateContext(engine.mainWindow);
+
+  glewExperimental = GL_TRUE;
+  const GLenum glewResult = glewInit();
+  if (glewResult != GLEW_OK)
+  {
+    std::cout << reinterpret_cast<const char*>(glewGetErrorString(glewResult)) << std::endl;
+    SDL_GL_DeleteContext(engine.glContext);
+    engine.glContext = nullptr;
+    SDL_Quit();
+    return false;
+  }
+
+  ResizeViewport(engine.windowWidth, engine.windowHeight);
+  return true;
+}
+
+bool EngineStart()
+{
+  if (!EngineInit())
+  {
+    return false;
+  }
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  RegisterComponentTypes();
+  InputInit();
+  GameStateManagerInit();
+  Trace(TraceInfo, "Engine Init Complete");
+  return true;
+}
+
+void EngineUpdate()
+{
+  InputUpdate();
+
+  glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+
+  const uint32_t now = GetTicks();
+  const float dt = FrameTimeFromElapsed(now - engine.lastTicks);
+  engine.lastTicks = now;
+
+  UpdatePass(dt);
+  RemoveDestroyedObjects();
+  CollisionPass();
+  DrawPass();
+
+  GameStateManagerStep(dt);
+
+  SDL_GL_SwapWindow(engine.mainWindow);
+}
+
+void EngineShutdown()
+{
+  Trace(TraceDebug, "Engine Shutdown Complete");
+
+  // Released explicitly so that a process (a test) may start the engine again.
+  SDL_GL_DeleteContext(engine.glContext);
+  SDL_DestroyWindow(engine.mainWindow);
+  engine.glContext = nullptr;
+  engine.mainWindow = nullptr;
+  SDL_Quit();
+}
+
+int RunGame()
+{
+  if (!EngineStart())
+  {
+    return EXIT_FAILURE;
+  }
+  while (IsRunning())
+  {
+    EngineUpdate();
+  }
+  EngineShutdown();
+  return EXIT_SUCCESS;
+}

@@ -1,0 +1,153 @@
+#include "engine/Input.h"
+
+#include "engine/Engine.h"
+#include "graphics/Camera.h"
+
+#include <iostream>
+#include <utility>
+
+namespace
+{
+// The key table is built once at start-up and never grows; the mouse record
+// lives for the process. Both are written only by the pump.
+struct InputState
+{
+  std::map<std::string, KeyRecord> keyTable;
+  MouseState mouse;
+  InputEventSink eventSink = nullptr; // the user-interface back end, once the editor has one
+};
+
+InputState input;
+
+void SetKeys(int32_t code, bool down)
+{
+  // Written for names sharing a code, although the table has none.
+  for (auto& [name, record] : input.keyTable)
+  {
+    if (record.code == code)
+    {
+      record.down = down;
+    }
+  }
+}
+
+void SetPosition(float* target, int x, int y)
+{
+  target[0] = static_cast<float>(x);
+  target[1] = static_cast<float>(y);
+}
+}
+
+void InputInit()
+{
+  static const std::pair<const char*, int32_t> insertions[] = {
+      {"1", SDLK_1},         {"2", SDLK_2},          {"3", SDLK_3},     {"4", SDLK_4},
+      {"e", SDLK_e},         {"space", SDLK_SPACE},  {"w", SDLK_w},     {"up", SDLK_UP},
+      {"s", SDLK_s},         {"down", SDLK_DOWN},    {"a", SDLK_a},     {"left", SDLK_LEFT},
+      {"d", SDLK_d},         {"right", SDLK_RIGHT},  {"a", SDLK_a},     {"left ctrl", SDLK_LCTRL},
+      {"right ctrl", SDLK_RCTRL}, {",", SDLK_COMMA}, {".", SDLK_PERIOD}, {",", SDLK_COMMA},
+      {"z", SDLK_z},         {"x", SDLK_x},          {"c", SDLK_c},     {"v", SDLK_v},
+      {"y", SDLK_y},         {"f", SDLK_f},          {"+", SDLK_EQUALS}, {"-", SDLK_MINUS},
+      {"p", SDLK_p},         {"l", SDLK_l},
+  };
+  input.keyTable.clear();
+  input.mouse = MouseState{};
+  for (const auto& [name, code] : insertions)
+  {
+    input.keyTable[name] = KeyRecord{code, false};
+  }
+}
+
+void HandleInputEvent(const SDL_Event& event)
+{
+  MouseState& mouse = input.mouse;
+  switch (event.type)
+  {
+  case SDL_QUIT:
+    StopRunning();
+    break;
+  case SDL_WINDOWEVENT:
+    if (event.window.event == SDL_WINDOWEVENT_RESIZED)
+    {
+      ResizeViewport(event.window.data1, event.window.data2);
+    }
+    break;
+  case SDL_KEYDOWN:
+    if (event.key.keysym.sym == SDLK_ESCAPE)
+    {
+      StopRunning();
+      break;
+    }
+    std::cout << event.key.keysym.sym << std::endl;
+    SetKeys(event.key.keysym.sym, true);
+    break;
+  case SDL_KEYUP:
+    SetKeys(event.key.keysym.sym, false);
+    break;
+  case SDL_MOUSEMOTION:
+    SetPosition(mouse.position, event.motion.x, event.motion.y);
+    break;
+  case SDL_MOUSEBUTTONDOWN:
+  case SDL_MOUSEBUTTONUP:
+  {
+    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    const float time = static_cast<float>(event.button.timestamp);
+    SetPosition(mouse.position, event.button.x, event.button.y);
+    if (event.button.button == SDL_BUTTON_LEFT)
+    {
+      mouse.leftDown = down;
+      SetPosition(down ? mouse.leftPressPosition : mouse.leftReleasePosition, event.button.x, event.button.y);
+      (down ? mouse.leftPressTime : mouse.leftReleaseTime) = time;
+    }
+    else if (event.button.button == SDL_BUTTON_RIGHT)
+    {
+      mouse.rightDown = down;
+      SetPosition(down ? mouse.rightPressPosition : mouse.rightReleasePosition, event.button.x, event.button.y);
+      (down ? mouse.rightPressTime : mouse.rightReleaseTime) = time;
+    }
+    break;
+  }
+  case SDL_MOUSEWHEEL:
+    mouse.wheelUp = event.wheel.y == 1;
+    mouse.wheelDown = event.wheel.y == -1;
+    break;
+  default:
+    break;
+  }
+}
+
+void InputUpdate()
+{
+  input.mouse.wheelUp = false;
+  input.mouse.wheelDown = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event))
+  {
+    if (input.eventSink)
+    {
+      input.eventSink(&event);
+    }
+    HandleInputEvent(event);
+  }
+}
+
+bool IsKeyDown(const std::string& name)
+{
+  const auto found = input.keyTable.find(name);
+  return found != input.keyTable.end() && found->second.down;
+}
+
+MouseState GetMouseState()
+{
+  return input.mouse;
+}
+
+const std::map<std::string, KeyRecord>& GetKeyTable()
+{
+  return input.keyTable;
+}
+
+void SetInputEventSink(InputEventSink sink)
+{
+  input.eventSink = sink;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Keyboard and mouse state for the frame. Keys are queried by name ("left",
+// "space", "left ctrl"), never by code, so gameplay and level files can name
+// them as text. The pump runs first thing every frame.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+struct KeyRecord
+{
+  int32_t code = 0;  // SDL key code (layout-dependent symbol) driving this entry
+  bool down = false; // from its key-down event until its key-up event
+};
+
+struct MouseState
+{
+  float leftPressPosition[2] = {};    // window pixels at the last left press
+  float leftReleasePosition[2] = {};  // window pixels at the last left release
+  float leftPressTime = 0.0f;         // event time stamp, milliseconds
+  float leftReleaseTime = 0.0f;       // milliseconds
+  float rightPressPosition[2] = {};
+  float rightReleasePosition[2] = {};
+  float rightPressTime = 0.0f;
+  float rightReleaseTime = 0.0f;
+  float position[2] = {};             // last known pointer position, origin top left, y down
+  bool leftDown = false;
+  bool rightDown = false;
+  bool wheelUp = false;               // a step away from the user arrived this frame
+  bool wheelDown = false;             // a step towards the user arrived this frame
+};
+
+void InputInit();
+void InputUpdate();
+// Applies one event to the key table and mouse record (the pump's per-event step).
+void HandleInputEvent(const SDL_Event& event);
+
+bool IsKeyDown(const std::string& name);
+MouseState GetMouseState();
+const std::map<std::string, KeyRecord>& GetKeyTable();
+
+// The editor installs its user-interface back end here; every event goes to it
+// before the engine's own handling.
+using InputEventSink = bool (*)(const SDL_Event*);
+void SetInputEventSink(InputEventSink sink);

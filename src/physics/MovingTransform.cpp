@@ -1,0 +1,45 @@
+#include "physics/MovingTransform.h"
+
+MovingTransform::MovingTransform(const Vector3& initialScale, float degrees, const Vector3& initialTranslation)
+    : Transform(initialScale, degrees, initialTranslation),
+      scaleMatrix(ScaleMatrix(initialScale.x, initialScale.y)),
+      rotationMatrix(RotationMatrix(degrees)),
+      translationMatrix(TranslationMatrix(initialTranslation.x, initialTranslation.y))
+{
+}
+
+std::unique_ptr<Component> MovingTransform::Clone()
+{
+  return std::make_unique<MovingTransform>(scale, rotation, translation);
+}
+
+void MovingTransform::SetScale(const Vector3& newScale)
+{
+  scale = newScale;
+  dirty = true;
+  scaleMatrix = ScaleMatrix(scale.x, scale.y);
+}
+
+void MovingTransform::SetRotation(float degrees)
+{
+  rotation = degrees;
+  dirty = true;
+  rotationMatrix = RotationMatrix(rotation);
+}
+
+void MovingTransform::SetTranslation(const Vector3& newTranslation)
+{
+  translation = newTranslation;
+  dirty = true;
+  translationMatrix = TranslationMatrix(translation.x, translation.y);
+}
+
+const Matrix3& MovingTransform::GetMatrix()
+{
+  if (dirty)
+  {
+    worldMatrix = MatrixMultiply(MatrixMultiply(translationMatrix, rotationMatrix), scaleMatrix);
+    dirty = false;
+  }
+  return worldMatrix;
+}

@@ -1,0 +1,19 @@
+#include "physics/Transform.h"
+
+void Transform::Read(Json::Value value)
+{
+  SetRotation(value["Rotation"].asFloat());
+  SetTranslation({value["Translation"]["X"].asFloat(), value["Translation"]["Y"].asFloat(), 0.0f});
+  SetScale({value["Scale"]["X"].asFloat(), value["Scale"]["Y"].asFloat(), 0.0f});
+}
+
+void Transform::Write(Json::Value& value)
+{
+  value["Scale"]["X"] = static_cast<double>(scale.x);
+  value["Scale"]["Y"] = static_cast<double>(scale.y);
+  value["Translation"]["X"] = static_cast<double>(translation.x);
+  value["Translation"]["Y"] = static_cast<double>(translation.y);
+  value["Rotation"] = static_cast<double>(rotation);
+  value["Stationary"] = IsStationary();
+  value["Type"] = "Transform";
+}

@@ -1,0 +1,151 @@
+#include "TestSupport.h"
+
+#include "engine/SimulatedInput.h"
+#include "physics/ColliderAABB.h"
+#include "physics/MovingTransform.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+class FrameLoopTest : public EngineTest
+{
+protected:
+  std::vector<std::string> log;
+
+  RecordingComponent& Give(GameObject& object, int32_t type, const std::string& label)
+  {
+    auto component = std::make_unique<RecordingComponent>(type, label, log);
+    RecordingComponent& reference = *component;
+    object.AddComponent(std::move(component));
+    return reference;
+  }
+
+  GameObjectPtr AddBox(const std::string& name)
+  {
+    auto object = std::make_shared<GameObject>(name);
+    object->AddComponent(std::make_unique<MovingTransform>(Vector3{1, 1, 0}, 0.0f, Vector3{}));
+    auto collider = std::make_unique<ColliderAABB>();
+    collider->handler = [](GameObject& self, GameObject&) { self.name += "!"; };
+    object->AddComponent(std::move(collider));
+    AddObject(object);
+    return object;
+  }
+};
+}
+
+TEST(FrameTime, IsCappedAndHasNoLowerBound)
+{
+  EXPECT_EQ(FrameTimeFromElapsed(0), 0.0f);
+  EXPECT_EQ(FrameTimeFromElapsed(10), 10.0f * 0.001f);
+  EXPECT_EQ(FrameTimeFromElapsed(17), MaxFrameTime);
+  EXPECT_EQ(FrameTimeFromElapsed(100), MaxFrameTime);
+  EXPECT_EQ(FrameTimeFromElapsed(0xFFFFFFFFu), MaxFrameTime);
+}
+
+TEST_F(FrameLoopTest, FrameTimesFromTheClock)
+{
+  auto object = std::make_shared<GameObject>("Clocked");
+  RecordingComponent& clocked = Give(*object, ComponentBehavior, "b");
+  AddObject(object);
+
+  // The first frame measures from tick 0.
+  RunFrames(1, 1);
+  EXPECT_EQ(clocked.lastDt, MaxFrameTime);
+  RunFrames(1, 100);
+  EXPECT_EQ(clocked.lastDt, MaxFrameTime);
+  RunFrames(1, 0);
+  EXPECT_EQ(clocked.lastDt, 0.0f);
+  RunFrames(1, 8);
+  EXPECT_EQ(clocked.lastDt, 8.0f * 0.001f);
+}
+
+TEST_F(FrameLoopTest, GroupsRunInTypeOrderAcrossObjects)
+{
+  auto first = std::make_shared<GameObject>("first");
+  Give(*first, ComponentTransform, "first.7");
+  Give(*first, ComponentTag, "first.1a");
+  Give(*first, ComponentTag, "first.1b");
+  Give(*first, ComponentBehavior, "first.4");
+  auto second = std::make_shared<GameObject>("second");
+  Give(*second, ComponentBehavior, "second.4");
+  Give(*second, ComponentCamera, "second.8");
+  AddObject(first);
+  AddObject(second);
+  RunFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"first.1a:update", "first.1b:update", "first.4:update", "second.4:update",
+                                           "first.7:update", "second.8:update", "first.1a:draw", "first.1b:draw",
+                                           "first.4:draw", "first.7:draw", "second.4:draw", "second.8:draw"}));
+}
+
+TEST_F(FrameLoopTest, ObjectDestroyedByItsBehaviourLeavesTheFrameAtOnce)
+{
+  GameObjectPtr doomed = AddBox("doomed");
+  Give(*doomed, ComponentBehavior, "doomed.4").onUpdate = [&] { doomed->destroyed = true; };
+  Give(*doomed, ComponentPhysics, "doomed.6");
+  Give(*doomed, ComponentCamera, "doomed.8");
+  GameObjectPtr witness = AddBox("witness");
+
+  RunFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"doomed.4:update"}));
+  EXPECT_EQ(witness->name, "witness");
+  EXPECT_EQ(doomed->name, "doomed");
+  EXPECT_TRUE(GetObjectList().size() == 1 && GetObjectList().front() == witness);
+}
+
+TEST_F(FrameLoopTest, OverlappingObjectsCollideEveryFrame)
+{
+  GameObjectPtr a = AddBox("a");
+  GameObjectPtr b = AddBox("b");
+  RunFrames(2);
+  EXPECT_EQ(a->name, "a!!");
+  EXPECT_EQ(b->name, "b!!");
+}
+
+TEST_F(FrameLoopTest, ObjectAddedDuringAnUpdateJoinsTheLaterGroups)
+{
+  auto spawner = std::make_shared<GameObject>("spawner");
+  auto spawned = std::make_shared<GameObject>("spawned");
+  Give(*spawned, ComponentSprite, "spawned.2");
+  Give(*spawned, ComponentBehavior, "spawned.4");
+  Give(*spawned, ComponentTransform, "spawned.7");
+  Give(*spawner, ComponentSprite, "spawner.2").onUpdate = [&] {
+    if (GetObjectList().size() == 1)
+    {
+      AddObject(spawned);
+    }
+  };
+  AddObject(spawner);
+  RunFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"spawner.2:update", "spawned.2:update", "spawned.4:update", "spawned.7:update",
+                                           "spawner.2:draw", "spawned.2:draw", "spawned.4:draw", "spawned.7:draw"}));
+}
+
+TEST_F(FrameLoopTest, EscapeLetsTheCurrentFrameFinish)
+{
+  auto object = std::make_shared<GameObject>("o");
+  Give(*object, ComponentSprite, "o");
+  AddObject(object);
+  SimulateKey(SDLK_ESCAPE, true);
+  RunFrames(1);
+  EXPECT_FALSE(IsRunning());
+  EXPECT_EQ(log, (std::vector<std::string>{"o:update", "o:draw"}));
+}
+
+TEST_F(FrameLoopTest, StartUpRequestsTheSplashScreenAndClearsToWhite)
+{
+  // EngineTest cancels the request; a fresh start makes it.
+  EngineShutdown();
+  ASSERT_TRUE(EngineStart());
+  EXPECT_EQ(NextState(), GSSplash);
+  RunFrames(1);
+  EXPECT_EQ(CurrentState(), GSSplash);
+  EXPECT_EQ(PreviousState(), GSNone);
+  unsigned char pixel[4] = {};
+  glReadBuffer(GL_BACK);
+  glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  EXPECT_EQ(pixel[0], 255);
+  EXPECT_EQ(pixel[1], 255);
+  EXPECT_EQ(pixel[2], 255);
+}
