@@ -30,7 +30,7 @@ void ColliderAABB::Draw()
 
 bool ColliderAABB::GetBox(Box& box) const
 {
-  auto* transform = owner ? dynamic_cast<Transform*>(owner->GetComponent(ComponentTransform)) : nullptr;
+  Transform* transform = owner ? TransformOf(*owner) : nullptr;
   if (!transform)
   {
     return false;

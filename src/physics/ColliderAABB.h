@@ -10,7 +10,7 @@ struct Box
   float left, right, bottom, top;
 };
 
-class ColliderAABB : public Collider
+class ColliderAABB final : public Collider
 {
 public:
   ColliderAABB() : Collider(ColliderTypeAABB) {}

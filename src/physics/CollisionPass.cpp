@@ -7,12 +7,8 @@ namespace
 {
 ColliderAABB* BoxColliderOf(GameObject& object)
 {
-  auto* collider = dynamic_cast<Collider*>(object.GetComponent(ComponentCollider));
-  if (!collider || collider->colliderType != ColliderTypeAABB)
-  {
-    return nullptr;
-  }
-  return dynamic_cast<ColliderAABB*>(collider);
+  auto* collider = dynamic_cast<ColliderAABB*>(object.GetComponent(ComponentCollider));
+  return collider && collider->colliderType == ColliderTypeAABB ? collider : nullptr;
 }
 }
 

@@ -5,7 +5,7 @@
 
 #include "physics/Transform.h"
 
-class MovingTransform : public Transform
+class MovingTransform final : public Transform
 {
 public:
   MovingTransform(const Vector3& scale = {}, float degrees = 0.0f, const Vector3& translation = {});

@@ -32,7 +32,7 @@ std::unique_ptr<Component> Physics::Clone()
 
 void Physics::Update(float dt)
 {
-  auto* transform = owner ? dynamic_cast<Transform*>(owner->GetComponent(ComponentTransform)) : nullptr;
+  Transform* transform = owner ? TransformOf(*owner) : nullptr;
   if (!transform)
   {
     return;

@@ -4,7 +4,7 @@
 
 #include "physics/Transform.h"
 
-class StationaryTransform : public Transform
+class StationaryTransform final : public Transform
 {
 public:
   StationaryTransform(const Vector3& scale = {}, float degrees = 0.0f, const Vector3& translation = {})

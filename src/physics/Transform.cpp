@@ -1,5 +1,9 @@
 #include "physics/Transform.h"
 
+#include "objects/GameObject.h"
+#include "physics/MovingTransform.h"
+#include "physics/StationaryTransform.h"
+
 void Transform::Read(Json::Value value)
 {
   SetRotation(value["Rotation"].asFloat());
@@ -16,4 +20,22 @@ void Transform::Write(Json::Value& value)
   value["Rotation"] = static_cast<double>(rotation);
   value["Stationary"] = IsStationary();
   value["Type"] = "Transform";
+}
+
+Transform* TransformOf(GameObject& object)
+{
+  Component* component = object.GetComponent(ComponentTransform);
+  if (!component)
+  {
+    return nullptr;
+  }
+  if (auto* moving = dynamic_cast<MovingTransform*>(component))
+  {
+    return moving;
+  }
+  if (auto* stationary = dynamic_cast<StationaryTransform*>(component))
+  {
+    return stationary;
+  }
+  return dynamic_cast<Transform*>(component);
 }

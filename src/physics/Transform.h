@@ -36,3 +36,9 @@ protected:
   Matrix3 worldMatrix{{0, 0, 0, 0, 0, 0, 0, 0, 1}}; // cached T * R * S
   bool dirty = true;                                 // worldMatrix is stale
 };
+
+class GameObject;
+
+// The owner's transform, or none. Hot: the collision pass asks it for every
+// pair, so it tests the two final classes before a general downcast.
+Transform* TransformOf(GameObject& object);
