@@ -37,20 +37,22 @@ protected:
   }
 
   // A new window draws the window system's own events (mapping, the pointer
-  // entering); let them arrive and drop them so the test's events stand alone.
+  // entering it); wait for the pointer to enter, then drop them all, so the
+  // test's events stand alone.
   static void DrainWindowSystemEvents()
   {
-    uint32_t quietSince = SDL_GetTicks();
-    const uint32_t start = quietSince;
-    while (SDL_GetTicks() - quietSince < 60 && SDL_GetTicks() - start < 1000)
+    const uint32_t start = SDL_GetTicks();
+    uint32_t quietSince = start;
+    bool entered = false;
+    while (SDL_GetTicks() - start < 3000 && !(entered && SDL_GetTicks() - quietSince >= 30))
     {
-      SDL_PumpEvents();
-      if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+      SDL_Event event;
+      while (SDL_PollEvent(&event))
       {
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        entered |= event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_ENTER;
         quietSince = SDL_GetTicks();
       }
-      SDL_Delay(5);
+      SDL_Delay(2);
     }
   }
 
