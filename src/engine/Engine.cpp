@@ -5,6 +5,8 @@
 #include "engine/Input.h"
 #include "engine/Trace.h"
 #include "graphics/Camera.h"
+#include "graphics/Renderer.h"
+#include "graphics/Screenshot.h"
 #include "objects/ComponentTypeRegistry.h"
 #include "objects/ObjectManager.h"
 #include "physics/CollisionPass.h"
@@ -100,7 +102,18 @@ bool EngineInit()
     return false;
   }
 
+  CameraInit();
   ResizeViewport(engine.windowWidth, engine.windowHeight);
+  try
+  {
+    CreateRenderer();
+  }
+  catch (const ShaderError& error)
+  {
+    // Nothing can be drawn without it.
+    std::cout << "Shader program failed: " << error.what() << std::endl;
+    return false;
+  }
   return true;
 }
 
@@ -129,6 +142,7 @@ void EngineUpdate()
   const float dt = FrameTimeFromElapsed(now - engine.lastTicks);
   engine.lastTicks = now;
 
+  UpdateCameraTransition(dt);
   UpdatePass(dt);
   RemoveDestroyedObjects();
   CollisionPass();
@@ -136,19 +150,25 @@ void EngineUpdate()
 
   GameStateManagerStep(dt);
 
+  TakeRequestedScreenshot();
   SDL_GL_SwapWindow(engine.mainWindow);
 }
 
 void EngineShutdown()
 {
+  DestroyRenderer();
+  // Frees the default camera and whatever else the camera module owns; a
+  // camera inside a component belongs to its object.
+  CameraShutdown();
   Trace(TraceDebug, "Engine Shutdown Complete");
 
-  // Released explicitly so that a process (a test) may start the engine again.
+  // The window and context go, so that a process (a test) may start the engine
+  // again; SDL itself stays up, as stopping and restarting its video
+  // subsystem in one process leaves GLX without a current display.
   SDL_GL_DeleteContext(engine.glContext);
   SDL_DestroyWindow(engine.mainWindow);
   engine.glContext = nullptr;
   engine.mainWindow = nullptr;
-  SDL_Quit();
 }
 
 int RunGame()

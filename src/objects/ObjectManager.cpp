@@ -86,6 +86,21 @@ GameObject* FindObjectByName(const std::string& name)
   return nullptr;
 }
 
+GameObject* FindPlayer()
+{
+  for (const GameObjectPtr& object : manager.objectList)
+  {
+    // Only the player behaviour names itself "PlayerBehavior", and a tag can
+    // never be an object's behaviour, so the name tells the class.
+    const Component* behavior = object->GetComponent(ComponentBehavior);
+    if (behavior && behavior->name == "PlayerBehavior")
+    {
+      return object.get();
+    }
+  }
+  return nullptr;
+}
+
 void RegisterArchetype(GameObjectPtr object)
 {
   if (manager.archetypeList.size() >= MaxArchetypes)

@@ -22,6 +22,8 @@ const std::vector<GameObjectPtr>& GetArchetypeList();
 void AddObject(GameObjectPtr object);
 void ClearObjects();
 GameObject* FindObjectByName(const std::string& name);
+// The first object whose first behaviour is the player's.
+GameObject* FindPlayer();
 void RegisterArchetype(GameObjectPtr object);
 GameObjectPtr CloneObject(GameObject& object);
 

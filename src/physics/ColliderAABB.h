@@ -2,8 +2,11 @@
 // An axis-aligned box collider. The box follows the owner's transform unless
 // the editor has given it its own size or centre; rotation plays no part.
 
+#include "graphics/Renderer.h"
 #include "physics/Collider.h"
 #include "physics/Vector3.h"
+
+constexpr Rgb ColliderOutlineColor{0.85f, 0.0f, 0.0f};
 
 struct Box
 {

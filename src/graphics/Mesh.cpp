@@ -1,0 +1,19 @@
+#include "graphics/Mesh.h"
+
+namespace
+{
+constexpr Vector3 squareVertices[4] = {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}};
+constexpr uint32_t squareTriangles[6] = {0, 1, 2, 0, 2, 3};
+constexpr uint32_t squareEdges[8] = {0, 1, 1, 2, 2, 3, 3, 0};
+// (0, 0) at the bottom left: images are flipped on load so they show upright.
+constexpr Vector3 squareTexCoords[4] = {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+}
+
+const Vector3* SquareMesh::vertices() const { return squareVertices; }
+const uint32_t* SquareMesh::triangles() const { return squareTriangles; }
+const uint32_t* SquareMesh::edges() const { return squareEdges; }
+
+const Vector3* SquareTexturedMesh::vertices() const { return squareVertices; }
+const uint32_t* SquareTexturedMesh::triangles() const { return squareTriangles; }
+const uint32_t* SquareTexturedMesh::edges() const { return squareEdges; }
+const Vector3* SquareTexturedMesh::texCoords() const { return squareTexCoords; }

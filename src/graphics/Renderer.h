@@ -1,0 +1,65 @@
+#pragma once
+// The renderer: two fixed GLSL 1.30 programs (flat colour and textured) and
+// the draws every sprite, outline and handle goes through. No batching and no
+// retained geometry: each draw uploads its mesh into fresh buffers, draws and
+// deletes them.
+
+#include "graphics/Mesh.h"
+#include "physics/Matrix3.h"
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+
+class SpriteSource;
+
+using Rgb = std::array<float, 3>; // a colour: (r, g, b); alpha travels separately
+
+// One per process, from engine start-up to shutdown.
+struct Renderer
+{
+  int32_t colorLocation;              // untextured "color"
+  int32_t addedColorLocation;         // untextured "addedColor"
+  int32_t transformLocation;          // untextured "transform"
+  int32_t positionLocation;           // untextured "position"
+  int32_t texturedTransformLocation;  // textured "transform"
+  int32_t texturedPositionLocation;   // textured "position"
+  int32_t texCoordLocation;           // textured "texcoord"
+  int32_t texturedAddedColorLocation; // textured "addedColor"
+  int32_t calphaLocation;             // textured "calpha"
+  uint32_t program;                   // untextured program name
+  uint32_t texturedProgram;           // textured program name
+  uint32_t vertexBuffer;              // buffers of the draw in progress; stale between draws
+  uint32_t texCoordBuffer;
+  uint32_t edgeBuffer;
+  uint32_t triangleBuffer;
+  uint32_t edgeCount;                 // counts of the mesh last uploaded
+  uint32_t triangleCount;
+};
+
+// A program that does not build; carries the OpenGL info log.
+class ShaderError : public std::runtime_error
+{
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws ShaderError when the untextured program fails.
+void CreateRenderer();
+void DestroyRenderer();
+Renderer* GetRenderer();
+
+void UploadMesh(const Mesh& mesh);
+void UploadTexturedMesh(const TexturedMesh& mesh);
+void FillMesh(const Rgb& color, float alpha, const Rgb& overlayColor, float overlayAlpha);
+void OutlineMesh(const Rgb& outlineColor, float alpha);
+// View x object x the mesh's normalisation, given to both programs.
+void SetModelViewMatrix(const Mesh& mesh, const Matrix3& objectMatrix);
+Matrix3 ModelViewMatrix(const Mesh& mesh, const Matrix3& objectMatrix);
+
+void DrawMesh(const Mesh& mesh, const Rgb& color, float alpha, const Matrix3& objectMatrix, bool outline,
+              const Rgb& outlineColor, const Rgb& overlayColor, float overlayAlpha);
+void DrawTexturedMesh(const TexturedMesh& mesh, const SpriteSource& source, float alpha, const Matrix3& objectMatrix,
+                      bool outline, const Rgb& outlineColor, const Rgb& overlayColor, float overlayAlpha);
+// Deletes the buffers of the draw in progress.
+void ReleaseMeshBuffers();

@@ -1,0 +1,79 @@
+#include "graphics/Sprite.h"
+
+#include "objects/GameObject.h"
+#include "physics/Transform.h"
+
+Sprite::Sprite(std::unique_ptr<Mesh> spriteMesh, bool spine, std::string label)
+    : Component(ComponentSprite), spriteName(std::move(label)), mesh(std::move(spriteMesh)), isSpine(spine)
+{
+}
+
+void Sprite::SetSpriteSource(SpriteSourcePtr source)
+{
+  spriteSource = std::move(source);
+}
+
+void Sprite::SetTexture(const std::string& path)
+{
+  if (spriteSource && spriteSource.use_count() == 1)
+  {
+    spriteSource->ReplaceImage(path);
+    return;
+  }
+  spriteSource = std::make_shared<SpriteSource>(1, 1, path);
+}
+
+void Sprite::Update(float)
+{
+}
+
+void Sprite::Draw()
+{
+  Transform* transform = owner ? TransformOf(*owner) : nullptr;
+  if (!transform || !mesh)
+  {
+    return;
+  }
+  const Matrix3 matrix = transform->GetMatrix();
+  const auto* texturedMesh = dynamic_cast<const TexturedMesh*>(mesh.get());
+  if (spriteSource && texturedMesh)
+  {
+    DrawTexturedMesh(*texturedMesh, *spriteSource, alpha, matrix, outline, outlineColor, overlayColor, overlayAlpha);
+  }
+  else
+  {
+    DrawMesh(*mesh, color, alpha, matrix, outline, outlineColor, overlayColor, overlayAlpha);
+  }
+}
+
+void Sprite::Write(Json::Value& value)
+{
+  if (spriteSource)
+  {
+    value["Columns"] = spriteSource->columns;
+    value["Rows"] = spriteSource->rows;
+    value["FileName"] = spriteSource->path;
+    value["Spine"] = isSpine;
+    if (isSpine)
+    {
+      value["SpineData"]["Atlas"] = atlasPath;
+      value["SpineData"]["Json"] = skeletonPath;
+    }
+  }
+  value["Alpha"] = static_cast<double>(alpha);
+  value["OverlayAlpha"] = static_cast<double>(overlayAlpha);
+  value["OverlayR"] = static_cast<double>(overlayColor[0]);
+  value["OverlayB"] = static_cast<double>(overlayColor[2]);
+  value["OverlayG"] = static_cast<double>(overlayColor[1]);
+  value["Type"] = "Sprite";
+}
+
+std::unique_ptr<Component> Sprite::Clone()
+{
+  auto copy = std::make_unique<Sprite>(mesh ? mesh->clone() : nullptr, isSpine, spriteName);
+  copy->alpha = alpha;
+  copy->outlineColor = outlineColor;
+  copy->outline = outline;
+  copy->spriteSource = spriteSource;
+  return copy;
+}

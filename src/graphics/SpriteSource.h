@@ -1,0 +1,34 @@
+#pragma once
+// SpriteSource: a texture with the sprite-sheet grid it was saved with,
+// shared by every sprite (and rig page) that shows it. The texture is deleted
+// with the record, when its last holder lets go.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+constexpr const char* ErrorImagePath = "Art\\Other\\Error\\Universal_Error_Call_Images\\error.png";
+
+class SpriteSource
+{
+public:
+  // Loads the image; a missing or broken one shows the error image, while
+  // path keeps what was asked for.
+  SpriteSource(int32_t gridColumns, int32_t gridRows, std::string imagePath);
+  ~SpriteSource();
+  SpriteSource(const SpriteSource&) = delete;
+  SpriteSource& operator=(const SpriteSource&) = delete;
+
+  // Replaces the image in place, keeping the grid (a sole holder's SetTexture).
+  void ReplaceImage(const std::string& imagePath);
+
+  int32_t rows;     // saved as "Rows"; no effect on drawing
+  int32_t columns;  // saved as "Columns"
+  uint32_t texture = 0; // OpenGL name; 0 means none
+  std::string path; // exactly as given, relative to the working directory
+};
+
+using SpriteSourcePtr = std::shared_ptr<SpriteSource>;
+
+// The texture for a path, or the error image's when it does not load.
+uint32_t LoadTextureOrErrorImage(const std::string& path);

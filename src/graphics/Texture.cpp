@@ -1,0 +1,223 @@
+#include "graphics/Texture.h"
+
+#include <GL/glew.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+// Asked once, on the first texture made after the context exists.
+int nonPowerOfTwo = -1;
+
+int NextPowerOfTwo(int value)
+{
+  int power = 1;
+  while (power < value)
+  {
+    power *= 2;
+  }
+  return power;
+}
+
+struct Image
+{
+  std::vector<unsigned char> pixels;
+  int width;
+  int height;
+};
+
+void FlipRows(Image& image, int channels)
+{
+  const size_t rowBytes = static_cast<size_t>(image.width) * static_cast<size_t>(channels);
+  for (int row = 0; 2 * row < image.height; ++row)
+  {
+    unsigned char* top = image.pixels.data() + static_cast<size_t>(row) * rowBytes;
+    unsigned char* bottom = image.pixels.data() + static_cast<size_t>(image.height - 1 - row) * rowBytes;
+    std::swap_ranges(top, top + rowBytes, bottom);
+  }
+}
+
+GLenum FormatForChannels(int channels)
+{
+  switch (channels)
+  {
+  case 1: return GL_LUMINANCE;
+  case 2: return GL_LUMINANCE_ALPHA;
+  case 3: return GL_RGB;
+  default: return GL_RGBA;
+  }
+}
+}
+
+std::string NormalisePath(const std::string& path)
+{
+  std::string normalised = path;
+  std::replace(normalised.begin(), normalised.end(), '\\', '/');
+  return normalised;
+}
+
+int NonPowerOfTwoCapability()
+{
+  return nonPowerOfTwo;
+}
+
+void SetNonPowerOfTwoCapability(int capability)
+{
+  nonPowerOfTwo = capability;
+}
+
+bool ResampleBilinear(const unsigned char* source, int width, int height, int channels, unsigned char* target,
+                      int newWidth, int newHeight)
+{
+  if (width < 1 || height < 1 || channels < 1 || newWidth < 2 || newHeight < 2)
+  {
+    return false;
+  }
+  const double dx = static_cast<double>(width - 1) / static_cast<double>(newWidth - 1);
+  const double dy = static_cast<double>(height - 1) / static_cast<double>(newHeight - 1);
+  // A source side of one pixel has no neighbour: both taps read that pixel.
+  const int lastX = std::max(width - 2, 0);
+  const int lastY = std::max(height - 2, 0);
+  for (int y = 0; y < newHeight; ++y)
+  {
+    const double sy = y * dy;
+    const int iy = std::min(static_cast<int>(sy), lastY);
+    const double fy = sy - iy;
+    const int iy1 = std::min(iy + 1, height - 1);
+    for (int x = 0; x < newWidth; ++x)
+    {
+      const double sx = x * dx;
+      const int ix = std::min(static_cast<int>(sx), lastX);
+      const double fx = sx - ix;
+      const int ix1 = std::min(ix + 1, width - 1);
+      for (int c = 0; c < channels; ++c)
+      {
+        auto at = [&](int px, int py) { return static_cast<double>(source[(static_cast<size_t>(py) * width + px) * channels + c]); };
+        const double value = at(ix, iy) * (1 - fx) * (1 - fy) + at(ix1, iy) * fx * (1 - fy) + at(ix, iy1) * (1 - fx) * fy +
+                             at(ix1, iy1) * fx * fy + 0.5;
+        target[(static_cast<size_t>(y) * newWidth + x) * channels + c] = static_cast<unsigned char>(std::clamp(value, 0.0, 255.0));
+      }
+    }
+  }
+  return true;
+}
+
+bool ReduceByBlocks(const unsigned char* source, int width, int height, int channels, unsigned char* target,
+                    int blockWidth, int blockHeight)
+{
+  if (width < 1 || height < 1 || channels < 1 || blockWidth < 1 || blockHeight < 1)
+  {
+    return false;
+  }
+  const int newWidth = std::max(width / blockWidth, 1);
+  const int newHeight = std::max(height / blockHeight, 1);
+  for (int y = 0; y < newHeight; ++y)
+  {
+    for (int x = 0; x < newWidth; ++x)
+    {
+      const int x0 = x * blockWidth;
+      const int y0 = y * blockHeight;
+      const int x1 = std::min(x0 + blockWidth, width);
+      const int y1 = std::min(y0 + blockHeight, height);
+      const unsigned pixelCount = static_cast<unsigned>((x1 - x0) * (y1 - y0));
+      for (int c = 0; c < channels; ++c)
+      {
+        unsigned sum = pixelCount / 2;
+        for (int sy = y0; sy < y1; ++sy)
+        {
+          for (int sx = x0; sx < x1; ++sx)
+          {
+            sum += source[(static_cast<size_t>(sy) * width + sx) * channels + c];
+          }
+        }
+        target[(static_cast<size_t>(y) * newWidth + x) * channels + c] = static_cast<unsigned char>(sum / pixelCount);
+      }
+    }
+  }
+  return true;
+}
+
+uint32_t CreateTexture(const unsigned char* pixels, int width, int height, int channels)
+{
+  if (!pixels || width < 1 || height < 1 || channels < 1 || channels > 4)
+  {
+    return 0;
+  }
+  Image image{std::vector<unsigned char>(pixels, pixels + static_cast<size_t>(width) * height * channels), width, height};
+  FlipRows(image, channels);
+
+  if (nonPowerOfTwo == -1)
+  {
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    nonPowerOfTwo = extensions && std::strstr(extensions, "GL_ARB_texture_non_power_of_two") ? 1 : 0;
+  }
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+
+  if (nonPowerOfTwo == 0 || image.width > maxSize || image.height > maxSize)
+  {
+    const int powerWidth = NextPowerOfTwo(image.width);
+    const int powerHeight = NextPowerOfTwo(image.height);
+    if (powerWidth != image.width || powerHeight != image.height)
+    {
+      Image resampled{std::vector<unsigned char>(static_cast<size_t>(powerWidth) * powerHeight * channels), powerWidth, powerHeight};
+      if (ResampleBilinear(image.pixels.data(), image.width, image.height, channels, resampled.pixels.data(), powerWidth,
+                           powerHeight))
+      {
+        image = std::move(resampled);
+      }
+    }
+  }
+  if (image.width > maxSize || image.height > maxSize)
+  {
+    const int blockWidth = image.width > maxSize ? image.width / maxSize : 1;
+    const int blockHeight = image.height > maxSize ? image.height / maxSize : 1;
+    const int reducedWidth = std::max(image.width / blockWidth, 1);
+    const int reducedHeight = std::max(image.height / blockHeight, 1);
+    Image reduced{std::vector<unsigned char>(static_cast<size_t>(reducedWidth) * reducedHeight * channels), reducedWidth, reducedHeight};
+    ReduceByBlocks(image.pixels.data(), image.width, image.height, channels, reduced.pixels.data(), blockWidth, blockHeight);
+    image = std::move(reduced);
+  }
+
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  if (texture == 0)
+  {
+    return 0;
+  }
+  const GLenum format = FormatForChannels(channels);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), image.width, image.height, 0, format, GL_UNSIGNED_BYTE,
+               image.pixels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return texture;
+}
+
+uint32_t LoadTexture(const std::string& path)
+{
+  FILE* file = std::fopen(NormalisePath(path).c_str(), "rb");
+  if (!file)
+  {
+    return 0;
+  }
+  int width = 0;
+  int height = 0;
+  int fileChannels = 0;
+  unsigned char* pixels = stbi_load_from_file(file, &width, &height, &fileChannels, 4);
+  std::fclose(file);
+  if (!pixels)
+  {
+    return 0;
+  }
+  const uint32_t texture = CreateTexture(pixels, width, height, 4);
+  stbi_image_free(pixels);
+  return texture;
+}

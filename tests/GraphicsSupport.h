@@ -1,0 +1,80 @@
+#pragma once
+// Drawing tests: a real context under the test display, scenes drawn through
+// the real draw pass, pixels read back from the frame.
+
+#include "TestSupport.h"
+
+#include "graphics/Camera.h"
+#include "graphics/Screenshot.h"
+
+#include <GL/glew.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <array>
+#include <filesystem>
+
+using Pixel = std::array<int, 4>;
+
+class GraphicsTest : public EngineTest
+{
+protected:
+  // Clears to white, draws the object list and keeps the frame's pixels.
+  void Render()
+  {
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawPass();
+    frame = ReadFramePixels();
+  }
+
+  // Window pixel, origin top left.
+  Pixel At(int x, int y) const
+  {
+    const size_t i = (static_cast<size_t>(y) * frame.width + x) * 4;
+    return {frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2], frame.rgba[i + 3]};
+  }
+
+  static void ExpectRgbNear(const Pixel& actual, const Pixel& expected, int tolerance = 2)
+  {
+    for (int c = 0; c < 3; ++c)
+    {
+      EXPECT_NEAR(actual[c], expected[c], tolerance) << "channel " << c;
+    }
+  }
+
+  // A camera whose view is the identity: world -1..1 fills the window.
+  static void UseIdentityView()
+  {
+    Camera* camera = GetActiveCamera();
+    camera->width = 2;
+    camera->height = 2;
+    camera->position = {0, 0, 1};
+    SetViewDirty();
+  }
+
+  // An RGBA image file of one colour, with an optional transparent left half.
+  static void WriteImage(const std::filesystem::path& path, int width, int height, Pixel color, bool transparentLeft = false)
+  {
+    std::filesystem::create_directories(path.parent_path().empty() ? "." : path.parent_path());
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+    {
+      for (int x = 0; x < width; ++x)
+      {
+        unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+        for (int c = 0; c < 4; ++c)
+        {
+          p[c] = static_cast<unsigned char>(color[c]);
+        }
+        if (transparentLeft && x < width / 2)
+        {
+          p[3] = 0;
+        }
+      }
+    }
+    stbi_write_png(path.string().c_str(), width, height, 4, pixels.data(), width * 4);
+  }
+
+  FramePixels frame;
+};

@@ -1,0 +1,384 @@
+#include "GraphicsSupport.h"
+
+#include "editor/EditorState.h"
+#include "graphics/Renderer.h"
+#include "graphics/Sprite.h"
+#include "graphics/SpriteSource.h"
+#include "graphics/Texture.h"
+#include "physics/ColliderAABB.h"
+#include "physics/MovingTransform.h"
+#include "physics/StationaryTransform.h"
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+const Rgb Red{1, 0, 0};
+const Rgb Blue{0, 0, 1};
+const Rgb White{1, 1, 1};
+const Rgb Black{0, 0, 0};
+const Matrix3 Identity{};
+
+// A 4 by 2 rectangle whose corner (0, 0) is at its centre (2, 1).
+class OffsetRectangle final : public TexturedMesh
+{
+public:
+  std::unique_ptr<Mesh> clone() const override { return std::make_unique<OffsetRectangle>(); }
+  uint32_t vertexCount() const override { return 4; }
+  const Vector3* vertices() const override { return corners; }
+  Vector3 size() const override { return {4, 2, 0}; }
+  Vector3 center() const override { return {2, 1, 1}; }
+  uint32_t triangleCount() const override { return 2; }
+  const uint32_t* triangles() const override { return triangleIndices; }
+  uint32_t edgeCount() const override { return 4; }
+  const uint32_t* edges() const override { return edgeIndices; }
+  const Vector3* texCoords() const override { return uvs; }
+
+private:
+  static constexpr Vector3 corners[4] = {{0, 0, 1}, {4, 0, 1}, {4, 2, 1}, {0, 2, 1}};
+  static constexpr Vector3 uvs[4] = {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+  static constexpr uint32_t triangleIndices[6] = {0, 1, 2, 0, 2, 3};
+  static constexpr uint32_t edgeIndices[8] = {0, 1, 1, 2, 2, 3, 3, 0};
+};
+
+class RendererTest : public GraphicsTest
+{
+protected:
+  void SetUp() override
+  {
+    GraphicsTest::SetUp();
+    UseIdentityView();
+    // Images live in the test's own folder, the error image where the game looks.
+    fs::create_directories(images);
+    WriteImage("Art/Other/Error/Universal_Error_Call_Images/error.png", 4, 4, {0, 255, 0, 255});
+  }
+  void TearDown() override
+  {
+    SetEditorActive(false);
+    SetNonPowerOfTwoCapability(-1);
+    GraphicsTest::TearDown();
+  }
+
+  GameObjectPtr AddSprite(Vector3 scale, Vector3 position, SpriteSourcePtr source = nullptr, float rotation = 0.0f)
+  {
+    auto object = std::make_shared<GameObject>("Sprite");
+    object->AddComponent(std::make_unique<MovingTransform>(scale, rotation, position));
+    auto sprite = std::make_unique<Sprite>(std::make_unique<SquareTexturedMesh>(), false, "textured sprite");
+    sprite->SetSpriteSource(std::move(source));
+    object->AddComponent(std::move(sprite));
+    AddObject(object);
+    return object;
+  }
+
+  static Sprite& SpriteOf(GameObject& object) { return *dynamic_cast<Sprite*>(object.GetComponent(ComponentSprite)); }
+
+  fs::path images = "renderer-test-images";
+};
+}
+
+TEST_F(RendererTest, IdentitySquareFillsTheViewport)
+{
+  glClear(GL_COLOR_BUFFER_BIT);
+  DrawMesh(SquareMesh(), Red, 1.0f, Identity, false, Black, White, 0.0f);
+  frame = ReadFramePixels();
+  for (auto [x, y] : {std::pair{0, 0}, {1749, 0}, {0, 999}, {1749, 999}, {875, 500}})
+  {
+    ExpectRgbNear(At(x, y), {255, 0, 0, 255});
+  }
+}
+
+TEST_F(RendererTest, OverlayMixesByItsOwnAlpha)
+{
+  struct Case
+  {
+    Rgb color;
+    Rgb overlay;
+    float overlayAlpha;
+    Pixel expected;
+  };
+  for (const Case& c : {Case{Blue, Red, 0.0f, {0, 0, 255, 0}}, Case{Blue, Red, 1.0f, {255, 0, 0, 0}},
+                        Case{Blue, Red, 0.5f, {128, 0, 128, 0}}})
+  {
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawMesh(SquareMesh(), c.color, 1.0f, Identity, false, Black, c.overlay, c.overlayAlpha);
+    frame = ReadFramePixels();
+    ExpectRgbNear(At(875, 500), c.expected);
+  }
+  // The base alpha stays: half-transparent red overlay over white.
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  DrawMesh(SquareMesh(), Blue, 0.5f, Identity, false, Black, Red, 1.0f);
+  frame = ReadFramePixels();
+  ExpectRgbNear(At(875, 500), {255, 128, 128, 0});
+}
+
+TEST_F(RendererTest, TexturedAlphaScalesTexelsAndKeepsTransparency)
+{
+  WriteImage(images / "half.png", 8, 8, {0, 0, 255, 255}, true);
+  auto source = std::make_shared<SpriteSource>(1, 1, (images / "half.png").string());
+  GameObjectPtr object = AddSprite({1, 1, 0}, {0, 0, 0}, source);
+  SpriteOf(*object).alpha = 0.5f;
+  Render();
+  ExpectRgbNear(At(300, 500), {255, 255, 255, 0});
+  ExpectRgbNear(At(1400, 500), {128, 128, 255, 0});
+
+  // A white silhouette keeps the transparency.
+  SpriteOf(*object).alpha = 1.0f;
+  SpriteOf(*object).overlayAlpha = 1.0f;
+  SpriteOf(*object).overlayColor = {1, 1, 1};
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  DrawPass();
+  frame = ReadFramePixels();
+  ExpectRgbNear(At(300, 500), {0, 0, 0, 0});
+  ExpectRgbNear(At(1400, 500), {255, 255, 255, 0});
+}
+
+TEST_F(RendererTest, MeshIsNormalisedOntoTheSquare)
+{
+  const Matrix3 placement = MatrixMultiply(TranslationMatrix(0.25f, 0.25f), ScaleMatrix(0.5f, 0.5f));
+  glClear(GL_COLOR_BUFFER_BIT);
+  DrawMesh(OffsetRectangle(), Red, 1.0f, placement, false, Black, White, 0.0f);
+  const FramePixels rectangle = ReadFramePixels();
+  glClear(GL_COLOR_BUFFER_BIT);
+  DrawMesh(SquareMesh(), Red, 1.0f, placement, false, Black, White, 0.0f);
+  const FramePixels square = ReadFramePixels();
+  EXPECT_EQ(rectangle.rgba, square.rgba);
+}
+
+TEST_F(RendererTest, OutlineDrawsTheEdgesInItsColour)
+{
+  const Matrix3 half = ScaleMatrix(0.5f, 0.5f);
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  DrawMesh(SquareMesh(), White, 1.0f, half, true, Blue, White, 0.0f);
+  frame = ReadFramePixels();
+  // The square spans pixels 437..1312 by 250..750; its left edge is blue, its inside white.
+  int blueOnLeftEdge = 0;
+  for (int x = 434; x <= 440; ++x)
+  {
+    const Pixel p = At(x, 500);
+    blueOnLeftEdge += p[0] < 50 && p[2] > 200;
+  }
+  EXPECT_GE(blueOnLeftEdge, 1);
+  ExpectRgbNear(At(875, 500), {255, 255, 255, 0});
+}
+
+TEST_F(RendererTest, MissingOrBrokenImagesShowTheErrorImage)
+{
+  std::ofstream(images / "truncated.png", std::ios::binary) << "\x89PNG\r\n\x1a\n\0\0\0\rIHDR";
+  std::ofstream(images / "empty.png", std::ios::binary);
+  std::ofstream(images / "text.png") << "not an image at all";
+  for (const fs::path& path : {images / "does-not-exist.png", images / "truncated.png", images / "empty.png",
+                               images / "text.png", images})
+  {
+    SCOPED_TRACE(path.string());
+    EXPECT_EQ(LoadTexture(path.string()), 0u);
+    auto source = std::make_shared<SpriteSource>(2, 3, path.string());
+    EXPECT_EQ(source->path, path.string());
+    EXPECT_NE(source->texture, 0u);
+    ClearObjects();
+    AddSprite({1, 1, 0}, {0, 0, 0}, source);
+    Render();
+    ExpectRgbNear(At(875, 500), {0, 255, 0, 0});
+  }
+}
+
+TEST_F(RendererTest, BackslashPathsOpenTheFileTheyName)
+{
+  WriteImage(images / "sub" / "red.png", 2, 2, {255, 0, 0, 255});
+  const std::string windowsStyle = images.string() + "\\sub\\red.png";
+  auto source = std::make_shared<SpriteSource>(1, 1, windowsStyle);
+  EXPECT_EQ(source->path, windowsStyle);
+  AddSprite({1, 1, 0}, {0, 0, 0}, source);
+  Render();
+  ExpectRgbNear(At(875, 500), {255, 0, 0, 0});
+}
+
+TEST_F(RendererTest, ClonesShareOneTextureUntilTheLastLetsGo)
+{
+  WriteImage(images / "crate.png", 4, 4, {200, 100, 50, 255});
+  GameObjectPtr original = AddSprite({1, 1, 0}, {0, 0, 0}, std::make_shared<SpriteSource>(1, 1, (images / "crate.png").string()));
+  const uint32_t texture = SpriteOf(*original).spriteSource->texture;
+  GameObjectPtr clone = CloneObject(*original);
+  EXPECT_EQ(SpriteOf(*clone).spriteSource, SpriteOf(*original).spriteSource);
+
+  ClearObjects();
+  original.reset();
+  EXPECT_TRUE(glIsTexture(texture));
+  clone.reset();
+  EXPECT_FALSE(glIsTexture(texture));
+}
+
+TEST_F(RendererTest, SetTextureReplacesInPlaceOnlyForASoleHolder)
+{
+  WriteImage(images / "a.png", 2, 2, {255, 0, 0, 255});
+  WriteImage(images / "b.png", 2, 2, {0, 0, 255, 255});
+  GameObjectPtr first = AddSprite({1, 1, 0}, {0, 0, 0}, std::make_shared<SpriteSource>(4, 3, (images / "a.png").string()));
+  GameObjectPtr second = CloneObject(*first);
+  SpriteOf(*second).SetTexture((images / "b.png").string());
+  EXPECT_NE(SpriteOf(*second).spriteSource, SpriteOf(*first).spriteSource);
+  EXPECT_EQ(SpriteOf(*second).spriteSource->rows, 1);
+  EXPECT_EQ(SpriteOf(*first).spriteSource->path, (images / "a.png").string());
+
+  SpriteSource* kept = SpriteOf(*first).spriteSource.get();
+  SpriteOf(*first).SetTexture((images / "b.png").string());
+  EXPECT_EQ(SpriteOf(*first).spriteSource.get(), kept);
+  EXPECT_EQ(kept->rows, 3);
+  EXPECT_EQ(kept->columns, 4);
+  EXPECT_EQ(kept->path, (images / "b.png").string());
+  Render();
+  ExpectRgbNear(At(875, 500), {0, 0, 255, 0});
+}
+
+TEST_F(RendererTest, PowerOfTwoAndMaximumSizeHandling)
+{
+  std::vector<unsigned char> pixels(3 * 5 * 4, 128);
+  auto sizeOf = [](uint32_t texture) {
+    GLint width = 0;
+    GLint height = 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    return std::pair{width, height};
+  };
+  SetNonPowerOfTwoCapability(0);
+  uint32_t texture = CreateTexture(pixels.data(), 3, 5, 4);
+  EXPECT_EQ(sizeOf(texture), (std::pair{4, 8}));
+  glDeleteTextures(1, &texture);
+  SetNonPowerOfTwoCapability(1);
+  texture = CreateTexture(pixels.data(), 3, 5, 4);
+  EXPECT_EQ(sizeOf(texture), (std::pair{3, 5}));
+  glDeleteTextures(1, &texture);
+
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  const int wide = maxSize + 1;
+  std::vector<unsigned char> strip(static_cast<size_t>(wide) * 2 * 4, 90);
+  texture = CreateTexture(strip.data(), wide, 2, 4);
+  // Widened to the next power of two, then halved to fit.
+  EXPECT_EQ(sizeOf(texture), (std::pair{maxSize, 2}));
+  glDeleteTextures(1, &texture);
+}
+
+TEST(ImageOperations, ResampleBilinear)
+{
+  // A 2 by 1 gradient widened to 3: the middle is the average.
+  const unsigned char gradient[] = {0, 100, 200, 255, 100, 200, 0, 255};
+  unsigned char wide[3 * 2 * 4] = {};
+  ASSERT_TRUE(ResampleBilinear(gradient, 2, 1, 4, wide, 3, 2));
+  EXPECT_EQ(wide[4], 50);
+  EXPECT_EQ(wide[5], 150);
+  EXPECT_EQ(wide[6], 100);
+  EXPECT_EQ(wide[8], 100);
+  // A one-pixel side still resamples without reading past the image.
+  const unsigned char single[] = {10, 20, 30, 40};
+  unsigned char grown[2 * 2 * 4] = {};
+  ASSERT_TRUE(ResampleBilinear(single, 1, 1, 4, grown, 2, 2));
+  EXPECT_EQ(grown[12], 10);
+
+  unsigned char untouched[4] = {7, 7, 7, 7};
+  EXPECT_FALSE(ResampleBilinear(gradient, 2, 1, 4, untouched, 1, 4));
+  EXPECT_FALSE(ResampleBilinear(gradient, 0, 1, 4, untouched, 2, 2));
+  EXPECT_EQ(untouched[0], 7);
+}
+
+TEST(ImageOperations, ReduceByBlocksRoundsToNearest)
+{
+  // Two 2 by 2 blocks: grey levels 0, 1, 1, 1 average 0.75, which rounds to 1.
+  const unsigned char block[] = {0, 1, 10, 10, 1, 1, 10, 30};
+  unsigned char reduced[2] = {};
+  ASSERT_TRUE(ReduceByBlocks(block, 4, 2, 1, reduced, 2, 2));
+  EXPECT_EQ(reduced[0], 1);
+  EXPECT_EQ(reduced[1], 15);
+  // A column left over by the integer division is dropped.
+  const unsigned char row[] = {2, 4, 9};
+  unsigned char one[1] = {};
+  ASSERT_TRUE(ReduceByBlocks(row, 3, 1, 1, one, 2, 1));
+  EXPECT_EQ(one[0], 3);
+  EXPECT_FALSE(ReduceByBlocks(row, 3, 1, 1, one, 0, 1));
+}
+
+TEST_F(RendererTest, SpriteWriteAndCloneRules)
+{
+  WriteImage(images / "rock.png", 2, 2, {90, 90, 90, 255});
+  GameObjectPtr object = AddSprite({1, 1, 0}, {0, 0, 0}, std::make_shared<SpriteSource>(2, 5, (images / "rock.png").string()));
+  Sprite& sprite = SpriteOf(*object);
+  sprite.alpha = 0.75f;
+  sprite.overlayColor = {0.25f, 0.5f, 1.0f};
+  sprite.overlayAlpha = 0.5f;
+  sprite.outline = true;
+  Json::Value saved;
+  sprite.Write(saved);
+  EXPECT_EQ(saved["FileName"].asString(), (images / "rock.png").string());
+  EXPECT_EQ(saved["Rows"].asInt(), 5);
+  EXPECT_EQ(saved["Columns"].asInt(), 2);
+  EXPECT_FALSE(saved["Spine"].asBool());
+  EXPECT_FALSE(saved.isMember("SpineData"));
+  EXPECT_EQ(saved["OverlayG"].asFloat(), 0.5f);
+  EXPECT_EQ(saved["Type"].asString(), "Sprite");
+
+  Sprite plain(std::make_unique<SquareMesh>(), false, "plain");
+  Json::Value plainSaved;
+  plain.Write(plainSaved);
+  EXPECT_FALSE(plainSaved.isMember("FileName"));
+  EXPECT_FALSE(plainSaved.isMember("Spine"));
+  EXPECT_EQ(plainSaved["Alpha"].asFloat(), 1.0f);
+
+  auto copy = sprite.Clone();
+  auto& cloned = dynamic_cast<Sprite&>(*copy);
+  EXPECT_EQ(cloned.alpha, 0.75f);
+  EXPECT_TRUE(cloned.outline);
+  EXPECT_EQ(cloned.overlayAlpha, 0.0f);
+  EXPECT_EQ(cloned.overlayColor, (Rgb{1, 1, 1}));
+  EXPECT_EQ(cloned.spriteSource, sprite.spriteSource);
+  EXPECT_NE(cloned.mesh.get(), sprite.mesh.get());
+  EXPECT_EQ(cloned.owner, nullptr);
+}
+
+TEST_F(RendererTest, ASpriteWithoutImageDrawsMagenta)
+{
+  auto object = std::make_shared<GameObject>("Plain");
+  object->AddComponent(std::make_unique<StationaryTransform>(Vector3{1, 1, 0}, 0.0f, Vector3{}));
+  object->AddComponent(std::make_unique<Sprite>(std::make_unique<SquareMesh>(), false, "plain"));
+  AddObject(object);
+  Render();
+  ExpectRgbNear(At(875, 500), {255, 0, 255, 0});
+}
+
+TEST_F(RendererTest, ColliderOutlineOnlyWhileTheEditorIsOpen)
+{
+  auto object = std::make_shared<GameObject>("Box");
+  object->AddComponent(std::make_unique<MovingTransform>(Vector3{0.5f, 0.5f, 0}, 45.0f, Vector3{}));
+  object->AddComponent(std::make_unique<ColliderAABB>());
+  AddObject(object);
+  auto redPixels = [&] {
+    int count = 0;
+    for (size_t i = 0; i < frame.rgba.size(); i += 4)
+    {
+      count += frame.rgba[i] > 180 && frame.rgba[i + 1] < 60;
+    }
+    return count;
+  };
+  Render();
+  EXPECT_EQ(redPixels(), 0);
+  SetEditorActive(true);
+  Render();
+  EXPECT_GT(redPixels(), 1000);
+  // Turned with the object: a diamond, whose upper right edge crosses the
+  // diagonal where an unturned box would have none, and nothing on the
+  // unturned box's right side.
+  auto redNear = [&](int x, int y) {
+    int count = 0;
+    for (int dx = -3; dx <= 3; ++dx)
+    {
+      const Pixel p = At(x + dx, y);
+      count += p[0] > 180 && p[1] < 60;
+    }
+    return count;
+  };
+  EXPECT_GT(redNear(1184, 323), 0);
+  EXPECT_EQ(redNear(1312, 500), 0);
+}
