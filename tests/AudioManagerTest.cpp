@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <thread>
 
 namespace
@@ -247,8 +246,13 @@ TEST_F(AudioManagerTest, OperationsOnEmptyOrFinishedChannelsOnlySaySo)
 TEST_F(AudioManagerTest, MissingFileIsReportedWithCodeEighteenAndPlaysNothing)
 {
   const std::string console = Console([] { PlaySoundOnce("Missing.wav", 1.0f); });
-  const std::regex firstLine(R"(^\nAudioFunctions\(\d+\): FMOD error 18 - File not found\.\n)");
-  EXPECT_TRUE(std::regex_search(console, firstLine)) << console;
+  // "\nAudioFunctions(<line>): FMOD error 18 - File not found.\n" comes first.
+  const std::string unit = "\nAudioFunctions(";
+  const std::string rest = "): FMOD error 18 - File not found.\n";
+  ASSERT_EQ(console.compare(0, unit.size(), unit), 0) << console;
+  const size_t digitsEnd = console.find_first_not_of("0123456789", unit.size());
+  ASSERT_GT(digitsEnd, unit.size()) << console;
+  EXPECT_EQ(console.compare(digitsEnd, rest.size(), rest), 0) << console;
   EXPECT_EQ(PlayingCount(), 0);
 
   EXPECT_EQ(Console([] { AudioCheck(mixer::Result::FileNotFound, "Unit", 42); }),
