@@ -5,6 +5,8 @@
 
 #include "audio/AudioFunctions.h"
 #include "audio/AudioManager.h"
+#include "engine/Engine.h"
+#include "engine/GameStateManager.h"
 
 #include <mixer/WavFile.h>
 
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -28,6 +31,38 @@ constexpr int TrackSeconds = 12;  // longer than the crossfade
 constexpr float TrackLevel[MusicTrackCount] = {0.8f, 0.6f, 0.4f, 0.2f};
 constexpr float EffectLevel = 0.3f;
 const char* const EffectNames[] = {"XF_SynBass003.wav", "Click.wav", "Victory.wav", "SavePoint.wav", "Jump.wav", "Land.wav"};
+
+// Sets an environment variable for the test's span and puts back what was
+// there, so that the driver chosen by the test command survives the test.
+class ScopedEnvironment
+{
+public:
+  ScopedEnvironment(const char* variable, const std::string& value) : name(variable)
+  {
+    if (const char* old = std::getenv(variable))
+    {
+      previous = old;
+    }
+    setenv(variable, value.c_str(), 1);
+  }
+  ~ScopedEnvironment()
+  {
+    if (previous)
+    {
+      setenv(name, previous->c_str(), 1);
+    }
+    else
+    {
+      unsetenv(name);
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+  const char* name;
+  std::optional<std::string> previous;
+};
 
 void WriteConstantWav(const fs::path& path, int rate, double seconds, float level)
 {
@@ -276,9 +311,10 @@ TEST_F(AudioManagerTest, PathTooLongForItsBufferIsRefusedAndTakesNoSlot)
   EXPECT_FALSE(SoundPathFits("SFX/Effects/" + fits + "b"));
 }
 
-// The game's start-up on a real device path: SDL's disk driver writes what
-// it is given to a file, which must then hold the start-up sound.
-TEST(AudioDeviceTest, StartUpSoundReachesTheDiskDriver)
+// The game's own start-up and frames on a real device path: SDL's disk
+// driver writes what it is given to a file, which must then hold the
+// start-up sound.
+TEST(AudioDeviceTest, StartUpSoundOfTheEngineReachesTheDiskDriver)
 {
   std::random_device random;
   const fs::path root = fs::temp_directory_path() / ("thornveil-disk-" + std::to_string(random()));
@@ -287,20 +323,20 @@ TEST(AudioDeviceTest, StartUpSoundReachesTheDiskDriver)
   const fs::path previousDirectory = fs::current_path();
   fs::current_path(root);
   const fs::path output = root / "mix.raw";
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-
-  AudioManagerInit();
-  StartSound("XF_SynBass003.wav", -1, 1.0f);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-  while (std::chrono::steady_clock::now() < until)
   {
-    AudioManagerUpdate();
-    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    const ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
+    const ScopedEnvironment file("SDL_DISKAUDIOFILE", output.string());
+    ASSERT_TRUE(EngineStart());
+    RequestState(GSNone);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < until)
+    {
+      EngineUpdate();
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    EXPECT_EQ(GetEffectSlotName(0), "XF_SynBass003.wav");
+    EngineShutdown();
   }
-  AudioManagerShutdown();
-  unsetenv("SDL_AUDIODRIVER");
-  unsetenv("SDL_DISKAUDIOFILE");
 
   std::ifstream file(output, std::ios::binary);
   std::vector<float> written;

@@ -2,8 +2,12 @@
 
 #include "audio/AudioManager.h"
 
-#include <iostream>
+#include <cstdio>
 #include <source_location>
+
+// Audio console lines go to C's stdout rather than std::cout: whoever takes
+// over std::cout's buffer for lines of its own (the input pump's tests) does
+// not get the audio lines mixed in. The terminal sees both in order.
 
 namespace
 {
@@ -19,12 +23,12 @@ bool ChannelReady(const mixer::ChannelHandle& channel)
 {
   if (!channel.IsSet())
   {
-    std::cout << "\n***Channel is NULL, returning***\n";
+    std::fputs("\n***Channel is NULL, returning***\n", stdout);
     return false;
   }
   if (!IsChannelPlaying(channel))
   {
-    std::cout << "***Nothing is playing, returning***\n";
+    std::fputs("***Nothing is playing, returning***\n", stdout);
     return false;
   }
   return true;
@@ -46,8 +50,7 @@ void AudioCheck(mixer::Result result, const char* unitName, int line)
   {
     return;
   }
-  std::cout << "\n" << unitName << "(" << line << "): FMOD error " << static_cast<int>(result) << " - "
-            << mixer::ResultText(result) << "\n";
+  std::printf("\n%s(%d): FMOD error %d - %s\n", unitName, line, static_cast<int>(result), mixer::ResultText(result));
 }
 
 bool SoundPathFits(const std::string& path)
@@ -56,8 +59,7 @@ bool SoundPathFits(const std::string& path)
   {
     return true;
   }
-  std::cout << "\n***Sound path longer than " << SoundPathCapacity - 1 << " characters, not played: " << path
-            << "***\n";
+  std::printf("\n***Sound path longer than %zu characters, not played: %s***\n", SoundPathCapacity - 1, path.c_str());
   return false;
 }
 
@@ -88,7 +90,7 @@ void PlayFadeIn(mixer::ChannelHandle& channel, const std::string& path, float vo
   Check(system.CreateSound(fullPath, &sound));
   if (IsChannelPlaying(channel))
   {
-    std::cout << "\n***Music is currently playing, stopping it now***\n";
+    std::fputs("\n***Music is currently playing, stopping it now***\n", stdout);
     StopChannel(channel);
   }
   {
@@ -133,7 +135,7 @@ void PlayLooped(mixer::ChannelHandle& channel, const std::string& path, float vo
   }
   if (IsChannelPlaying(channel))
   {
-    std::cout << "\n***Looped Effect is currently playing, stopping it now***\n";
+    std::fputs("\n***Looped Effect is currently playing, stopping it now***\n", stdout);
     StopChannel(channel);
   }
   mixer::System& system = GetAudioSystem();

@@ -2,7 +2,7 @@
 
 #include "audio/AudioFunctions.h"
 
-#include <iostream>
+#include <cstdio>
 #include <memory>
 #include <source_location>
 
@@ -196,7 +196,7 @@ void StartSound(const std::string& name, int loopCount, float volume)
   const int slot = FindFreeEffectSlot(name);
   if (slot == -1)
   {
-    std::cout << "No open channel";
+    std::fputs("No open channel", stdout);
     return;
   }
   PlayLooped(audio.effectChannels[static_cast<size_t>(slot)], path, audio.effectsVolume * volume, loopCount);
@@ -211,19 +211,19 @@ void PlayMusic(const std::string& name, int loopCount, float volume, float fadeS
 {
   if (!IsMusicTrack(name))
   {
-    std::cout << "Failed";
+    std::fputs("Failed", stdout);
     return;
   }
   const uint64_t fadeTicks = static_cast<uint64_t>(static_cast<float>(audio.sampleRate) * fadeSeconds);
   PlayFadeIn(audio.musicChannel, "Music/" + name, audio.musicVolume * volume, fadeTicks);
   if (!audio.musicChannel.IsSet())
   {
-    std::cout << "\n***Channel is NULL, returning***\n";
+    std::fputs("\n***Channel is NULL, returning***\n", stdout);
     return;
   }
   if (!IsChannelPlaying(audio.musicChannel))
   {
-    std::cout << "\n***Nothing is playing, returning***\n";
+    std::fputs("\n***Nothing is playing, returning***\n", stdout);
     return;
   }
   Check(GetAudioSystem().SetLoopCount(audio.musicChannel, loopCount));
@@ -252,5 +252,5 @@ void NextMusicTrack()
   PlayMusic(audio.musicTracks[static_cast<size_t>(audio.trackCounter)], MusicLoopCount, audio.musicVolume,
             MusicFadeSeconds);
   audio.trackCounter = (audio.trackCounter + 1) % MusicTrackCount;
-  std::cout << "current song: " << audio.trackCounter << "\n";
+  std::printf("current song: %i\n", audio.trackCounter);
 }

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "audio/AudioManager.h"
 #include "engine/Clock.h"
 #include "engine/GameStateManager.h"
 #include "engine/Input.h"
@@ -113,6 +114,8 @@ bool EngineStart()
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   RegisterComponentTypes();
   InputInit();
+  AudioManagerInit();
+  StartSound("XF_SynBass003.wav", -1, 1.0f);
   GameStateManagerInit();
   Trace(TraceInfo, "Engine Init Complete");
   return true;
@@ -136,11 +139,14 @@ void EngineUpdate()
 
   GameStateManagerStep(dt);
 
+  AudioManagerUpdate();
+
   SDL_GL_SwapWindow(engine.mainWindow);
 }
 
 void EngineShutdown()
 {
+  AudioManagerShutdown();
   Trace(TraceDebug, "Engine Shutdown Complete");
 
   // Released explicitly so that a process (a test) may start the engine again.

@@ -13,19 +13,52 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 using mixer::Result;
 
 namespace
 {
+// Sets an environment variable for the test's span and puts back what was
+// there, so that a driver chosen by the test command survives the test.
+class ScopedEnvironment
+{
+public:
+  ScopedEnvironment(const char* variable, const std::string& value) : name(variable)
+  {
+    if (const char* old = std::getenv(variable))
+    {
+      previous = old;
+    }
+    setenv(variable, value.c_str(), 1);
+  }
+  ~ScopedEnvironment()
+  {
+    if (previous)
+    {
+      setenv(name, previous->c_str(), 1);
+    }
+    else
+    {
+      unsetenv(name);
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+  const char* name;
+  std::optional<std::string> previous;
+};
+
 class DeviceTest : public ::testing::Test
 {
 protected:
   void UseDriver(const char* driver)
   {
-    setenv("SDL_AUDIODRIVER", driver, 1);
-    setenv("SDL_DISKAUDIOFILE", outputFile.c_str(), 1);
+    audioDriver.emplace("SDL_AUDIODRIVER", driver);
+    diskFile.emplace("SDL_DISKAUDIOFILE", outputFile);
   }
 
   void TearDown() override
@@ -34,8 +67,6 @@ protected:
     {
       system->Close();
     }
-    unsetenv("SDL_AUDIODRIVER");
-    unsetenv("SDL_DISKAUDIOFILE");
   }
 
   void InitDevice(Result expected)
@@ -75,6 +106,8 @@ protected:
 
   soundfiles::TempDirectory directory;
   std::string outputFile = directory.File("mix.raw");
+  std::optional<ScopedEnvironment> audioDriver;
+  std::optional<ScopedEnvironment> diskFile;
   std::unique_ptr<mixer::System> system;
   int sampleRate = 0;
 };
