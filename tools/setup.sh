@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libglew-dev libgl-dev libgl1-mesa-dri mesa-utils
   libjsoncpp-dev libstb-dev libimgui-dev
+  libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libcairo2-dev fonts-dejavu-core

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "audio/AudioManager.h"
 #include "engine/Clock.h"
 #include "engine/GameStateManager.h"
 #include "engine/Input.h"
@@ -126,6 +127,8 @@ bool EngineStart()
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   RegisterComponentTypes();
   InputInit();
+  AudioManagerInit();
+  StartSound("XF_SynBass003.wav", -1, 1.0f);
   GameStateManagerInit();
   Trace(TraceInfo, "Engine Init Complete");
   return true;
@@ -150,12 +153,15 @@ void EngineUpdate()
 
   GameStateManagerStep(dt);
 
+  AudioManagerUpdate();
+
   TakeRequestedScreenshot();
   SDL_GL_SwapWindow(engine.mainWindow);
 }
 
 void EngineShutdown()
 {
+  AudioManagerShutdown();
   DestroyRenderer();
   // Frees the default camera and whatever else the camera module owns; a
   // camera inside a component belongs to its object.

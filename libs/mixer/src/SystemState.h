@@ -1,0 +1,70 @@
+#pragma once
+// The system's state, shared between the calling thread and SDL's audio
+// thread under one lock. The audio thread only reads sounds and advances
+// voices; it never allocates or frees, so every allocation happens on the
+// calling thread under the lock, and sound memory is freed by Update or Close.
+
+#include "mixer/Mixer.h"
+
+#include <SDL_audio.h>
+
+#include <mutex>
+#include <vector>
+
+namespace mixer
+{
+struct FadePoint
+{
+  uint64_t clock = 0; // parent clock, output frames
+  float volume = 1.0f;
+};
+
+struct SoundSlot
+{
+  std::vector<float> frames;  // interleaved stereo at the output rate
+  uint64_t frameCount = 0;
+  uint32_t generation = 0;    // 0: slot free
+  bool released = false;      // handle stale; memory kept while a voice plays it
+};
+
+struct Voice
+{
+  uint32_t generation = 0;        // the play that holds the voice; 0 never played
+  bool active = false;
+  uint32_t stolenGeneration = 0;  // the last play taken over on this voice
+  uint32_t soundSlot = 0;
+  uint64_t position = 0;          // frame within the sound
+  uint64_t startOrder = 0;        // for choosing which voice to steal
+  float volume = 1.0f;
+  bool paused = false;
+  int loopsRemaining = 0;         // -1 without end
+  std::vector<FadePoint> fadePoints; // sorted by clock; equal clocks in arrival order
+  uint64_t delayStart = 0;        // silent and held before this clock
+  uint64_t delayEnd = 0;          // 0: none
+  bool stopAtDelayEnd = false;
+};
+
+struct System::State
+{
+  mutable std::recursive_mutex mutex;
+  bool initialized = false;
+  Output output = Output::None;
+  bool silentFallback = false;    // device wanted but none opened: Update paces the clock
+  bool audioSubsystemStarted = false;
+  SDL_AudioDeviceID device = 0;
+  int sampleRate = 0;
+  uint64_t clock = 0;             // output frames mixed since Init
+  uint64_t playCounter = 0;       // orders plays for stealing
+  int batchDepth = 0;
+  std::vector<Voice> voices;
+  std::vector<SoundSlot> sounds;
+  uint64_t pacingStart = 0;       // performance counter at the fallback's clock 0
+  std::vector<float> scratch;     // the fallback's mix, never heard
+};
+
+// Mixes the next frames of every active voice into out (overwritten) and
+// advances the clock; the caller holds the lock.
+void MixFrames(System::State& state, float* out, uint32_t frames);
+// The envelope of the fade points at a clock.
+float FadeVolumeAt(const std::vector<FadePoint>& points, uint64_t clock);
+}

@@ -1,0 +1,208 @@
+#include "audio/AudioFunctions.h"
+
+#include "audio/AudioManager.h"
+
+#include <cstdio>
+#include <source_location>
+
+// Audio console lines go to C's stdout rather than std::cout: whoever takes
+// over std::cout's buffer for lines of its own (the input pump's tests) does
+// not get the audio lines mixed in. The terminal sees both in order.
+
+namespace
+{
+// The line printed is that of the mixer call being checked.
+void Check(mixer::Result result, std::source_location where = std::source_location::current())
+{
+  AudioCheck(result, "AudioFunctions", static_cast<int>(where.line()));
+}
+
+// The empty and idle cases shared by the stop, fade and end operations;
+// true when the channel plays and the operation may go on.
+bool ChannelReady(const mixer::ChannelHandle& channel)
+{
+  if (!channel.IsSet())
+  {
+    std::fputs("\n***Channel is NULL, returning***\n", stdout);
+    return false;
+  }
+  if (!IsChannelPlaying(channel))
+  {
+    std::fputs("***Nothing is playing, returning***\n", stdout);
+    return false;
+  }
+  return true;
+}
+
+// The channel's sound is released, not stopped: the mixer plays a released
+// sound to the end of whatever is scheduled for it.
+void ReleaseCurrentSound(mixer::System& system, const mixer::ChannelHandle& channel)
+{
+  mixer::SoundHandle sound;
+  Check(system.GetCurrentSound(channel, &sound));
+  Check(system.ReleaseSound(sound));
+}
+}
+
+void AudioCheck(mixer::Result result, const char* unitName, int line)
+{
+  if (result == mixer::Result::Ok)
+  {
+    return;
+  }
+  std::printf("\n%s(%d): FMOD error %d - %s\n", unitName, line, static_cast<int>(result), mixer::ResultText(result));
+}
+
+bool SoundPathFits(const std::string& path)
+{
+  if (path.size() < SoundPathCapacity)
+  {
+    return true;
+  }
+  std::printf("\n***Sound path longer than %zu characters, not played: %s***\n", SoundPathCapacity - 1, path.c_str());
+  return false;
+}
+
+bool IsChannelPlaying(const mixer::ChannelHandle& channel)
+{
+  if (!channel.IsSet())
+  {
+    return false;
+  }
+  bool playing = false;
+  const mixer::Result result = GetAudioSystem().IsPlaying(channel, &playing);
+  if (result != mixer::Result::InvalidHandle && result != mixer::Result::ChannelStolen)
+  {
+    Check(result);
+  }
+  return result == mixer::Result::Ok && playing;
+}
+
+void PlayFadeIn(mixer::ChannelHandle& channel, const std::string& path, float volume, uint64_t fadeTicks)
+{
+  const std::string fullPath = "SFX/" + path;
+  if (!SoundPathFits(fullPath))
+  {
+    return;
+  }
+  mixer::System& system = GetAudioSystem();
+  mixer::SoundHandle sound;
+  Check(system.CreateSound(fullPath, &sound));
+  if (IsChannelPlaying(channel))
+  {
+    std::fputs("\n***Music is currently playing, stopping it now***\n", stdout);
+    StopChannel(channel);
+  }
+  {
+    // One batch, so that the mixer cannot play a block at full volume
+    // between the start and the first fade point.
+    mixer::System::Batch batch(system);
+    Check(system.Play(sound, false, &channel));
+    uint64_t clock = 0;
+    Check(system.GetParentClock(channel, &clock));
+    Check(system.AddFadePoint(channel, clock, 0.0f));
+    Check(system.AddFadePoint(channel, clock + fadeTicks, volume));
+  }
+  bool playing = false;
+  Check(system.IsPlaying(channel, &playing));
+  mixer::SoundHandle current;
+  Check(system.GetCurrentSound(channel, &current));
+}
+
+void PlayOneShot(const std::string& path, float volume)
+{
+  const std::string fullPath = "./SFX/" + path;
+  if (!SoundPathFits(fullPath))
+  {
+    return;
+  }
+  mixer::System& system = GetAudioSystem();
+  mixer::SoundHandle sound;
+  Check(system.CreateSound(fullPath, &sound));
+  mixer::ChannelHandle channel;
+  Check(system.Play(sound, true, &channel));
+  Check(system.SetVolume(channel, volume));
+  Check(system.SetLoopCount(channel, 0));
+  Check(system.SetPaused(channel, false));
+}
+
+void PlayLooped(mixer::ChannelHandle& channel, const std::string& path, float volume, int loopCount)
+{
+  const std::string fullPath = "SFX/" + path;
+  if (!SoundPathFits(fullPath))
+  {
+    return;
+  }
+  if (IsChannelPlaying(channel))
+  {
+    std::fputs("\n***Looped Effect is currently playing, stopping it now***\n", stdout);
+    StopChannel(channel);
+  }
+  mixer::System& system = GetAudioSystem();
+  mixer::SoundHandle sound;
+  Check(system.CreateSound(fullPath, &sound));
+  Check(system.Play(sound, true, &channel));
+  Check(system.SetVolume(channel, volume));
+  Check(system.SetLoopCount(channel, loopCount));
+  Check(system.SetPaused(channel, false));
+  bool playing = false;
+  Check(system.IsPlaying(channel, &playing));
+  mixer::SoundHandle current;
+  Check(system.GetCurrentSound(channel, &current));
+}
+
+void StopChannel(mixer::ChannelHandle& channel)
+{
+  if (!ChannelReady(channel))
+  {
+    return;
+  }
+  mixer::System& system = GetAudioSystem();
+  bool playing = false;
+  Check(system.IsPlaying(channel, &playing));
+  ReleaseCurrentSound(system, channel);
+  Check(system.Stop(channel));
+  channel.Clear();
+}
+
+void FadeOutAndStop(mixer::ChannelHandle& channel, uint64_t fadeTicks)
+{
+  if (!ChannelReady(channel))
+  {
+    return;
+  }
+  mixer::System& system = GetAudioSystem();
+  {
+    mixer::System::Batch batch(system);
+    uint64_t clock = 0;
+    Check(system.GetParentClock(channel, &clock));
+    // The fade starts from what is heard now, whatever fade came before.
+    float startVolume = 1.0f;
+    Check(system.GetFadeVolume(channel, clock, &startVolume));
+    Check(system.RemoveFadePoints(channel, clock, clock + 2 * fadeTicks));
+    Check(system.AddFadePoint(channel, clock, startVolume));
+    Check(system.SetDelay(channel, clock, clock + fadeTicks, true));
+    for (uint64_t k = 1; k <= 6; ++k)
+    {
+      const uint64_t offset = (k * fadeTicks) / 7;
+      const float share =
+          fadeTicks == 0 ? 0.0f : 1.0f - static_cast<float>(static_cast<double>(offset) / static_cast<double>(fadeTicks));
+      Check(system.AddFadePoint(channel, clock + offset, startVolume * share));
+    }
+    Check(system.AddFadePoint(channel, clock + fadeTicks, 0.0f));
+  }
+  bool playing = false;
+  Check(system.IsPlaying(channel, &playing));
+  ReleaseCurrentSound(system, channel);
+  channel.Clear();
+}
+
+void EndLoop(mixer::ChannelHandle& channel)
+{
+  if (!ChannelReady(channel))
+  {
+    return;
+  }
+  Check(GetAudioSystem().SetLoopCount(channel, 0));
+  channel.Clear();
+}

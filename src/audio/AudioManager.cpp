@@ -1,0 +1,256 @@
+#include "audio/AudioManager.h"
+
+#include "audio/AudioFunctions.h"
+
+#include <cstdio>
+#include <memory>
+#include <source_location>
+
+namespace
+{
+// The audio state owns the mixer system from AudioManagerInit to
+// AudioManagerShutdown; the system owns every sound and channel, which the
+// handles here only name. A handle may go stale at any time (its sound ended
+// or its voice was stolen); every use copes with that.
+struct AudioState
+{
+  std::unique_ptr<mixer::System> audioSystem;
+  mixer::ChannelHandle musicChannel;                                // the current track
+  std::array<mixer::ChannelHandle, EffectSlotCapacity> effectChannels; // slot i: effectSlotNames[i]
+  std::array<std::string, EffectSlotCapacity> effectSlotNames;      // last sound started per slot
+  std::array<std::string, MusicTrackCount> musicTracks;             // the playlist, in order
+  int trackCounter = 0;          // next track to start, 0 to 3
+  float musicVolume = 0.5f;      // factor on music volumes
+  float effectsVolume = 0.5f;    // factor on StartSound's effect volumes
+  int sampleRate = 0;            // output frames per second, the unit of fade lengths
+  bool offline = false;          // test control: no device at the next Init
+  int offlineSampleRate = 48000;
+};
+
+AudioState audio;
+
+void Check(mixer::Result result, std::source_location where = std::source_location::current())
+{
+  AudioCheck(result, "AudioManager", static_cast<int>(where.line()));
+}
+}
+
+mixer::System& GetAudioSystem()
+{
+  static mixer::System idle; // never initialised: every call on it is refused
+  return audio.audioSystem ? *audio.audioSystem : idle;
+}
+
+mixer::ChannelHandle& GetMusicChannel()
+{
+  return audio.musicChannel;
+}
+
+mixer::ChannelHandle& GetEffectChannel(int slot)
+{
+  return audio.effectChannels.at(static_cast<size_t>(slot));
+}
+
+const std::string& GetEffectSlotName(int slot)
+{
+  return audio.effectSlotNames.at(static_cast<size_t>(slot));
+}
+
+int GetTrackCounter()
+{
+  return audio.trackCounter;
+}
+
+int GetAudioSampleRate()
+{
+  return audio.sampleRate;
+}
+
+float GetMusicVolume()
+{
+  return audio.musicVolume;
+}
+
+float GetEffectsVolume()
+{
+  return audio.effectsVolume;
+}
+
+void UseOfflineAudio(int sampleRate)
+{
+  audio.offline = true;
+  audio.offlineSampleRate = sampleRate;
+}
+
+void UseDeviceAudio()
+{
+  audio.offline = false;
+}
+
+void AudioManagerInit()
+{
+  audio.musicChannel.Clear();
+  for (mixer::ChannelHandle& channel : audio.effectChannels)
+  {
+    channel.Clear();
+  }
+  audio.musicTracks = {"Ambience1Looped.wav", "Ambience2Looped.wav", "Ambience3Looped.wav", "Ambience4Looped.wav"};
+  audio.musicVolume = 0.5f;
+  audio.effectsVolume = 0.5f;
+
+  Check(mixer::System::Create(&audio.audioSystem));
+  mixer::InitOptions options;
+  if (audio.offline)
+  {
+    options.output = mixer::Output::None;
+    options.sampleRate = audio.offlineSampleRate;
+  }
+  Check(GetAudioSystem().Init(AudioVirtualChannels, options));
+  Check(GetAudioSystem().GetSampleRate(&audio.sampleRate));
+}
+
+void AudioManagerUpdate()
+{
+  NextMusicTrack();
+  Check(GetAudioSystem().Update());
+}
+
+void AudioManagerShutdown()
+{
+  Check(GetAudioSystem().Close());
+  // Every handle is stale from here; the next Init starts a new system.
+  audio.audioSystem.reset();
+  audio.musicChannel.Clear();
+  for (mixer::ChannelHandle& channel : audio.effectChannels)
+  {
+    channel.Clear();
+  }
+}
+
+bool IsMusicTrack(const std::string& name)
+{
+  for (const std::string& track : audio.musicTracks)
+  {
+    if (track == name)
+    {
+      return true;
+    }
+  }
+  return false;
+}
+
+int FindFreeEffectSlot(const std::string& name)
+{
+  for (int i = 0; i < EffectSlotCount; ++i)
+  {
+    if (!IsChannelPlaying(audio.effectChannels[static_cast<size_t>(i)]))
+    {
+      audio.effectSlotNames[static_cast<size_t>(i)] = name;
+      return i;
+    }
+  }
+  return -1;
+}
+
+void ReleaseEffectSlot(const std::string& name)
+{
+  for (int i = 0; i < EffectSlotCount; ++i)
+  {
+    if (audio.effectSlotNames[static_cast<size_t>(i)] == name)
+    {
+      audio.effectSlotNames[static_cast<size_t>(i)].clear();
+    }
+  }
+}
+
+int ClassifySound(const std::string& name)
+{
+  if (IsMusicTrack(name))
+  {
+    return -2;
+  }
+  for (int i = 0; i < EffectSlotCount; ++i)
+  {
+    if (audio.effectSlotNames[static_cast<size_t>(i)] == name)
+    {
+      return i;
+    }
+  }
+  return -1;
+}
+
+void StartSound(const std::string& name, int loopCount, float volume)
+{
+  if (IsMusicTrack(name))
+  {
+    PlayLooped(audio.musicChannel, "Music/" + name, audio.musicVolume * volume, loopCount);
+    return;
+  }
+  // Refused before a slot is taken, so that no slot is named for a sound
+  // that never played.
+  const std::string path = "Effects/" + name;
+  if (!SoundPathFits("SFX/" + path))
+  {
+    return;
+  }
+  const int slot = FindFreeEffectSlot(name);
+  if (slot == -1)
+  {
+    std::fputs("No open channel", stdout);
+    return;
+  }
+  PlayLooped(audio.effectChannels[static_cast<size_t>(slot)], path, audio.effectsVolume * volume, loopCount);
+}
+
+void PlaySoundOnce(const std::string& name, float volume)
+{
+  PlayOneShot((IsMusicTrack(name) ? "Music/" : "Effects/") + name, volume);
+}
+
+void PlayMusic(const std::string& name, int loopCount, float volume, float fadeSeconds)
+{
+  if (!IsMusicTrack(name))
+  {
+    std::fputs("Failed", stdout);
+    return;
+  }
+  const uint64_t fadeTicks = static_cast<uint64_t>(static_cast<float>(audio.sampleRate) * fadeSeconds);
+  PlayFadeIn(audio.musicChannel, "Music/" + name, audio.musicVolume * volume, fadeTicks);
+  if (!audio.musicChannel.IsSet())
+  {
+    std::fputs("\n***Channel is NULL, returning***\n", stdout);
+    return;
+  }
+  if (!IsChannelPlaying(audio.musicChannel))
+  {
+    std::fputs("\n***Nothing is playing, returning***\n", stdout);
+    return;
+  }
+  Check(GetAudioSystem().SetLoopCount(audio.musicChannel, loopCount));
+}
+
+void NextMusicTrack()
+{
+  if (audio.musicChannel.IsSet())
+  {
+    int remaining = 0;
+    const mixer::Result result = GetAudioSystem().GetLoopCount(audio.musicChannel, &remaining);
+    Check(result);
+    if (result == mixer::Result::Ok && remaining != 1)
+    {
+      return;
+    }
+    // A track that has ended gives no count: the next one starts, so that
+    // the music never falls silent. Any other failure changes nothing.
+    const bool ended = result == mixer::Result::InvalidHandle || result == mixer::Result::ChannelStolen;
+    if (result != mixer::Result::Ok && !ended)
+    {
+      return;
+    }
+  }
+  FadeOutAndStop(audio.musicChannel, static_cast<uint64_t>(MusicFadeOutSeconds) * static_cast<uint64_t>(audio.sampleRate));
+  PlayMusic(audio.musicTracks[static_cast<size_t>(audio.trackCounter)], MusicLoopCount, audio.musicVolume,
+            MusicFadeSeconds);
+  audio.trackCounter = (audio.trackCounter + 1) % MusicTrackCount;
+  std::printf("current song: %i\n", audio.trackCounter);
+}
