@@ -23,6 +23,23 @@ void Sprite::SetTexture(const std::string& path)
   spriteSource = std::make_shared<SpriteSource>(1, 1, path);
 }
 
+void Sprite::LoadSpine(const std::string& atlas, const std::string& skeleton)
+{
+  atlasPath = atlas;
+  skeletonPath = skeleton;
+  isSpine = true;
+}
+
+void Sprite::SetAnimation(const std::string&, bool, bool rebuild, float)
+{
+  rebuildMesh = rebuild;
+}
+
+void Sprite::AddAnimation(const std::string&, bool, bool rebuild, float)
+{
+  rebuildMesh = rebuild;
+}
+
 void Sprite::Update(float)
 {
 }

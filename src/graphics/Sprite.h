@@ -20,6 +20,11 @@ public:
   void Draw() override;
 
   void SetSpriteSource(SpriteSourcePtr source);
+  // The rig shown by this sprite, from its atlas and skeleton files.
+  void LoadSpine(const std::string& atlas, const std::string& skeleton);
+  // Track 0 of the rig: switch now, or queue after the current animation.
+  void SetAnimation(const std::string& animation, bool loop, bool rebuild, float timeScale);
+  void AddAnimation(const std::string& animation, bool loop, bool rebuild, float timeScale);
   // A sole holder changes its record's image; a sharer gets a record of its own.
   void SetTexture(const std::string& path);
 

@@ -25,6 +25,12 @@ public:
   // Takes ownership; the component goes after every component of its type.
   void AddComponent(std::unique_ptr<Component> component);
   Component* GetComponent(int32_t componentType);
+  // The first component of a type as the class expected of it, or none.
+  template <class T>
+  T* GetComponentAs(int32_t componentType)
+  {
+    return dynamic_cast<T*>(GetComponent(componentType));
+  }
   bool HasComponent(int32_t componentType) const;
   Tag* FindTag(const std::string& text);
   Component* GetComponentByName(const std::string& componentName);

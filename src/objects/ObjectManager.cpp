@@ -119,7 +119,11 @@ GameObjectPtr CloneObject(GameObject& original)
   copy->destroyed = original.destroyed;
   for (const auto& component : original.Components())
   {
-    copy->AddComponent(component->Clone());
+    // Some components do not copy (a spore shooter); the copy goes without.
+    if (auto cloned = component->Clone())
+    {
+      copy->AddComponent(std::move(cloned));
+    }
   }
   return copy;
 }

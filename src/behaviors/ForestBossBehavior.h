@@ -1,0 +1,25 @@
+#pragma once
+// The forest boss: menacing until the object named "Collision Sad Treee
+// Branche" has left the level, then squished and out of the collisions.
+
+#include "behaviors/Behavior.h"
+
+constexpr const char* BossBranchName = "Collision Sad Treee Branche";
+
+class ForestBossBehavior final : public Behavior
+{
+public:
+  explicit ForestBossBehavior(const Json::Value& params = {});
+
+  void Write(Json::Value& value) override;
+  std::unique_ptr<Component> Clone() override;
+  void Update(float dt) override;
+
+  // Squishes the boss once; false when it was not waiting.
+  bool Squish();
+
+  int bossState = 0; // 0 new, 1 handler installed, 2 waiting, 3 squished
+  int started = 0;   // 1 after the first update
+};
+
+void ForestBossCollision(GameObject& self, GameObject& other);

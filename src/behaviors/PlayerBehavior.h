@@ -1,0 +1,99 @@
+#pragma once
+// The player character: keyboard to motion (run with acceleration and a
+// limit, jump, cling to and climb "Climbable" walls, leap off them, push
+// "Pushable" objects), contacts to landings and deaths, and the respawn at
+// the last save point three seconds after dying.
+
+#include "behaviors/Behavior.h"
+#include "physics/Vector3.h"
+
+#include <string>
+
+class Physics;
+class Sprite;
+
+enum class PlayerState : int
+{
+  Uninitialised = 0,
+  Idle = 1,
+  Run = 2,
+  Climb = 3,
+  Air = 4,
+  Push = 5,
+  Dead = 6,
+  Dying = 7, // a request to die at the next update
+};
+
+struct PlayerEffects
+{
+  std::string walk, jump, climb, push, death, healthLoss, healthRestore, fallingLong;
+  std::string land; // no key fills it: landing only stops the running effect
+};
+
+constexpr float MaxFallSpeed = -5.0f;
+constexpr float RespawnSeconds = 3.0f;
+
+class PlayerBehavior final : public Behavior
+{
+public:
+  explicit PlayerBehavior(const Json::Value& params = {});
+
+  void Write(Json::Value& value) override;
+  std::unique_ptr<Component> Clone() override;
+  void Update(float dt) override;
+
+  void Respawn();
+  // Stops the effect started last, then starts this one (looping or once).
+  void PlayEffect(const std::string& effect, bool looping);
+  void ApplyMotion(Vector3 velocity, Vector3 acceleration);
+
+  // Contact handling, from the player's collision handler.
+  bool WallCheck(GameObject& self, GameObject& other);
+  bool CheckGround(GameObject& self, GameObject& other);
+  bool CheckHead(GameObject& self, GameObject& other);
+  void LandOn(GameObject& self, GameObject& other);
+  void PushOutOfWall(GameObject& self, GameObject& other);
+
+  // parameters
+  float moveSpeed;     // horizontal limit, units per second
+  float moveAcc;       // horizontal acceleration toward the pressed side
+  float jumpSpeed;     // vertical velocity of a jump
+  float gravity;       // vertical acceleration (negative pulls down)
+  float health;
+  bool climbOnLeft;    // the wall is on the left; set on every new wall contact
+  float climbVel;      // vertical velocity climbing up
+  float fallAcc;       // vertical acceleration clinging without keys
+  float fallAccManual; // vertical acceleration pressing down on a wall
+  float leap[2];       // velocity off a wall; x mirrored away from it
+  PlayerEffects effects;
+
+  // run-time
+  float maxFallSpeed = MaxFallSpeed;
+  float maxHealth;
+  bool grounded = false;          // a landing was seen since the last update
+  Physics* physicsComponent = nullptr;
+  Sprite* spriteComponent = nullptr;
+  bool climbingUp = false;        // up was held on the wall last update
+  bool pushLeft = false;          // the pushed object is on the left
+  float pushSpeed = 0.0f;
+  float pushAcc = 0.0f;
+  PlayerState state = PlayerState::Uninitialised;
+  PlayerState nextState = PlayerState::Idle;
+  bool alive = true;
+  std::string currentEffect;      // effect started last
+
+private:
+  void ChangeState();
+  void Move();
+  void MoveOnGround(const Vector3& v);
+  void DebugKeys();
+  void SetAnimation(const char* animation, bool loop);
+  void AddAnimation(const char* animation, bool loop);
+};
+
+void PlayerCollision(GameObject& self, GameObject& other);
+
+// Process-wide: one player.
+Vector3 GetRespawnPoint();
+void SetRespawnPoint(const Vector3& point);
+float GetRespawnTimer();

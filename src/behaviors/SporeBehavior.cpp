@@ -1,0 +1,98 @@
+#include "behaviors/SporeBehavior.h"
+
+#include "behaviors/PlayerBehavior.h"
+#include "graphics/Sprite.h"
+#include "objects/ObjectManager.h"
+#include "physics/Physics.h"
+#include "physics/Transform.h"
+
+#include <cmath>
+#include <iostream>
+
+SporeBehavior::SporeBehavior()
+{
+  name = "SporeBehavior";
+  if (GameObject* player = FindPlayer())
+  {
+    target = player->weak_from_this();
+  }
+}
+
+std::unique_ptr<Component> SporeBehavior::Clone()
+{
+  // A fresh spore: new timers, the player looked up again.
+  return std::make_unique<SporeBehavior>();
+}
+
+void SporeBehavior::Update(float dt)
+{
+  life -= dt;
+  auto* physics = owner->GetComponentAs<Physics>(ComponentPhysics);
+  if (rising)
+  {
+    riseTime -= dt;
+    if (riseTime <= 0.0f)
+    {
+      if (physics)
+      {
+        physics->velocity = {0, 0, 0};
+        physics->acceleration = {0, 0, 0};
+      }
+      rising = false;
+    }
+  }
+  else if (const GameObjectPtr player = target.lock(); !launched && player)
+  {
+    Transform* self = TransformOf(*owner);
+    Transform* targetTransform = TransformOf(*player);
+    if (self && targetTransform)
+    {
+      const Vector3 d{targetTransform->GetTranslation().x - self->GetTranslation().x,
+                      targetTransform->GetTranslation().y - self->GetTranslation().y, 0};
+      const float distance = Sqrt(d.x * d.x + d.y * d.y);
+      if (distance < attackRange)
+      {
+        if (auto* sprite = owner->GetComponentAs<Sprite>(ComponentSprite))
+        {
+          sprite->AddAnimation("Transition", false, true, 2.0f);
+          sprite->AddAnimation("Flying", true, true, 2.0f);
+        }
+        if (physics && distance > 0.0f)
+        {
+          physics->velocity = {d.x / distance * 0.5f, d.y / distance * 0.5f, 0};
+        }
+        // 0 straight below, 180 straight above.
+        const float cosine = distance > 0.0f ? -d.y / distance : 1.0f;
+        self->SetRotation(static_cast<float>(std::acos(static_cast<double>(cosine)) * 180.0 / 3.14159265358979323846));
+        launched = true;
+      }
+    }
+  }
+  if (life < 0.0f)
+  {
+    owner->destroyed = true;
+  }
+}
+
+void SporeCollision(GameObject& self, GameObject& other)
+{
+  auto* spore = FindBehavior<SporeBehavior>(self, "SporeBehavior");
+  if (!spore || spore->target.lock().get() != &other)
+  {
+    return;
+  }
+  self.destroyed = true;
+  if (auto* player = FindBehavior<PlayerBehavior>(other, "PlayerBehavior"); player && player->state != PlayerState::Dead)
+  {
+    player->health -= spore->damage;
+    if (player->health <= 0.0f)
+    {
+      player->nextState = PlayerState::Dying;
+    }
+    else
+    {
+      player->PlayEffect(player->effects.healthLoss, false);
+    }
+  }
+  std::cout << "Collision - Projectile" << std::endl;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Level and prefab files: JSON text, one object entry per object, one
+// component entry per component. A read that fails anywhere changes nothing
+// and says what was wrong; a save replaces the old file whole or not at all.
+
+#include "objects/GameObject.h"
+
+#include <json/value.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+constexpr const char* LevelDirectory = "Assets/Levels/";
+constexpr const char* PrefabDirectory = "Assets/Prefabs/";
+
+// A file whose content cannot be read as an object entry.
+class FileFormatError : public std::runtime_error
+{
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// Replaces the world by the level's objects. False, with a console line and
+// the world untouched, when the file is missing or malformed.
+bool LoadLevel(const std::string& fileName);
+// Writes the level's objects. False, with a console line, when it cannot.
+bool SaveLevel(const std::string& fileName);
+// Registers the prefab as an archetype named after its file, or places it in
+// the level through the editor.
+bool LoadPrefab(bool asArchetype, const std::string& fileName);
+bool SavePrefab(const std::string& fileName, GameObject& object);
+
+// Throws FileFormatError (or the JSON library's error) on a malformed entry.
+GameObjectPtr ReadGameObject(const Json::Value& entry);
+void WriteGameObject(Json::Value& entry, GameObject& object);
+std::unique_ptr<Component> CreateComponent(int32_t type, const Json::Value& entry);
+
+// The file-level pieces, for tools that read and write files by path.
+Json::Value ParseJsonFile(const std::string& path);          // throws FileFormatError
+std::vector<GameObjectPtr> ReadLevelObjects(const Json::Value& root); // throws
+Json::Value LevelRoot(const std::vector<GameObjectPtr>& objects);
+// Writes beside the target and renames over it; throws FileFormatError.
+void WriteJsonFile(const std::string& path, const Json::Value& root);
+// The writer's text form: members sorted, 17 significant digits, tab indents.
+std::string JsonText(const Json::Value& root);
