@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ class EngineTest : public ::testing::Test
 protected:
   void SetUp() override
   {
+    // No sound card needed: SDL's dummy driver, unless the run chose one.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     UseManualClock(1000);
     ASSERT_TRUE(EngineStart());
     RequestState(GSNone);
