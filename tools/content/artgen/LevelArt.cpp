@@ -26,15 +26,6 @@ void Stroke(cairo_t* cr, Color color, double width) {
   cairo_stroke(cr);
 }
 
-template <typename Draw>
-void Wrapped(double x, double wrap, Draw draw) {
-  draw(x);
-  if (wrap > 0) {
-    draw(x - wrap);
-    draw(x + wrap);
-  }
-}
-
 // A rounded pebble with a lit top, for soil and walls.
 void Pebble(cairo_t* cr, double x, double y, double r, Random& random) {
   SmoothClosedPath(cr, BlobPoints(x, y, r * random.Range(1.0, 1.5), r, 8, 0.15, random));
@@ -197,8 +188,23 @@ void PaintGroundBlock(cairo_t* cr, double x, double y, double w, double h, std::
   cairo_set_source(cr, soil);
   cairo_mask(cr, shape);
   cairo_pattern_destroy(soil);
-  // Stones, roots and the moss band, clipped to the soil.
+  // Blotches, specks, stones, roots and the moss band, clipped to the soil.
   cairo_push_group(cr);
+  for (int i = 0; i < static_cast<int>(w * h / 12000) + 4; ++i) {
+    const double bx = random.Range(0, w), by = random.Range(h * 0.1, h), r = random.Range(0.08, 0.2) * h;
+    const double alpha = random.Range(0.06, 0.16);
+    const Color tone = random.Chance(0.5) ? Hex(0x4a3a5a, alpha) : Hex(0x05040a, alpha);
+    Wrapped(bx, wrap, [&](double px) { Glow(cr, px, by, r, tone); });
+  }
+  for (int i = 0; i < static_cast<int>(w * h / 900); ++i) {
+    const double sx = random.Range(0, w), sy = random.Range(h * 0.08, h), r = random.Range(0.6, 1.8);
+    const Color tone = random.Chance(0.5) ? Hex(0x7a6a8a, 0.35) : Hex(0x000000, 0.35);
+    Wrapped(sx, wrap, [&](double px) {
+      SetColor(cr, tone);
+      cairo_arc(cr, px, sy, r, 0, 2 * M_PI);
+      cairo_fill(cr);
+    });
+  }
   const int stones = static_cast<int>(w * h / 9000) + 3;
   for (int i = 0; i < stones; ++i) {
     const double sx = random.Range(0, w), sy = random.Range(h * 0.2, h * 1.1), r = random.Range(5, 16) * h / 400;
@@ -360,7 +366,7 @@ void PaintLantern(cairo_t* cr, double x, double y, double height, const Palette&
   cairo_translate(cr, x, y);
   const double s = height;
   const double line = std::max(1.5, s * 0.02);
-  Glow(cr, 0, -s * 0.78, s * 0.75, Alpha(palette.glow, 0.35));
+  Glow(cr, 0, -s * 0.78, s * 0.38, Alpha(palette.glow, 0.4));
   cairo_move_to(cr, -s * 0.04, 0);
   cairo_curve_to(cr, -s * 0.05, -s * 0.3, -s * 0.02, -s * 0.5, -s * 0.03, -s * 0.62);
   cairo_line_to(cr, s * 0.03, -s * 0.62);
@@ -596,7 +602,7 @@ void BlockStoneCube(Canvas& c) {
 void LayerSky(Canvas& c) {
   const Palette palette = NightPalette();
   Random random(0x1A70);
-  PaintSky(c.cr, c.width, c.height, palette, c.height * 0.9);
+  PaintSky(c.cr, c.height, palette, c.height * 0.9);
   PaintStars(c.cr, c.width, c.height * 0.85, random, 700, c.width);
   PaintClouds(c, palette, random, c.height * 0.15, c.height * 0.6, 9, c.width);
   PaintMoon(c.cr, c.width * 0.5, c.height * 0.26, c.height * 0.08, palette);
@@ -615,8 +621,8 @@ void LayerFarTrees(Canvas& c) {
 void LayerMidTrees(Canvas& c) {
   const Palette palette = NightPalette();
   Random random(0x1A72);
-  PaintTreeRow(c.cr, c.width, c.height * 0.78, c.height * 0.4, c.height * 0.6, 10, false, palette.mid,
-               Mix(palette.mid, palette.fog, 0.2), Alpha(palette.rim, 0.6), -2.5, random, c.width, 0.85);
+  PaintTreeRow(c.cr, c.width, c.height * 0.8, c.height * 0.28, c.height * 0.46, 9, false, palette.mid,
+               Mix(palette.mid, palette.fog, 0.2), Alpha(palette.rim, 0.45), -2.5, random, c.width, 0.8);
 }
 
 void LayerNearTrees(Canvas& c) {
@@ -1025,7 +1031,7 @@ void PropVineHanging(Canvas& c) {
     PaintHangingVine(cr, c.width * (0.3 + 0.2 * i), 0, c.height * random.Range(0.7, 0.95), c.width * 0.03,
                      Hex(0x14241c), Mix(palette.moss, palette.mossLight, 0.3 * i), random);
   }
-  PaintMoss(cr, 0, c.height * 0.01, c.width, c.height * 0.03, palette, random);
+  PaintMoss(cr, c.width * 0.15, c.height * 0.02, c.width * 0.7, c.height * 0.025, palette, random);
 }
 
 void PropMoonbloom(Canvas& c) {

@@ -1,6 +1,7 @@
 #include "artgen/Nature.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 // [SECTION] Palettes
@@ -86,57 +87,60 @@ Palette LabPalette() {
 
 void Silhouette(cairo_t* cr, const std::function<void(cairo_t*)>& draw, Color top, Color bottom, double y0,
                 double y1, Color rim, double rimDx, double rimDy, const std::function<void(cairo_t*)>& detail) {
-  cairo_push_group(cr);
-  cairo_set_source_rgba(cr, 0, 0, 0, 1);
-  draw(cr);
-  cairo_pattern_t* shape = cairo_pop_group(cr);
-  if (rim.a > 0 && (rimDx != 0 || rimDy != 0)) {
+  // The shape goes into a mask a margin larger than the canvas, so the lit
+  // edge (the shape moved toward the light) does not come up short at the
+  // borders; tileable images rely on that.
+  cairo_surface_t* target = cairo_get_group_target(cr);
+  constexpr int Pad = 64;
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, cairo_image_surface_get_width(target) + 2 * Pad,
+                                                     cairo_image_surface_get_height(target) + 2 * Pad);
+  cairo_t* shape = cairo_create(mask);
+  cairo_matrix_t user;
+  cairo_get_matrix(cr, &user);
+  cairo_translate(shape, Pad, Pad);
+  cairo_transform(shape, &user);
+  cairo_set_source_rgba(shape, 0, 0, 0, 1);
+  draw(shape);
+  cairo_destroy(shape);
+  cairo_surface_flush(mask);
+
+  double dx = rimDx, dy = rimDy;
+  cairo_user_to_device_distance(cr, &dx, &dy);
+  auto paintThroughMask = [&](double offsetX, double offsetY) {
     cairo_save(cr);
-    SetColor(cr, rim);
-    cairo_translate(cr, rimDx, rimDy);
-    cairo_mask(cr, shape);
+    cairo_identity_matrix(cr);
+    cairo_mask_surface(cr, mask, offsetX - Pad, offsetY - Pad);
     cairo_restore(cr);
+  };
+  if (rim.a > 0 && (rimDx != 0 || rimDy != 0)) {
+    SetColor(cr, rim);
+    paintThroughMask(dx, dy);
   }
   cairo_pattern_t* fill = cairo_pattern_create_linear(0, y0, 0, y1);
   AddStops(fill, {{0.0, top}, {1.0, bottom}});
   cairo_set_source(cr, fill);
-  cairo_mask(cr, shape);
+  paintThroughMask(0, 0);
   cairo_pattern_destroy(fill);
   if (detail) {
     cairo_push_group(cr);
     detail(cr);
     cairo_pattern_t* texture = cairo_pop_group(cr);
     cairo_set_source(cr, texture);
-    cairo_mask(cr, shape);
+    paintThroughMask(0, 0);
     cairo_pattern_destroy(texture);
   }
-  cairo_pattern_destroy(shape);
+  cairo_surface_destroy(mask);
 }
 
 // [SECTION] Sky
 
-void PaintSky(cairo_t* cr, double width, double height, const Palette& palette, double horizonY) {
-  (void)width;
+void PaintSky(cairo_t* cr, double height, const Palette& palette, double horizonY) {
   cairo_save(cr);
   FillLinear(cr, 0, 0, 0, height,
              {{0.0, palette.skyTop}, {horizonY / height * 0.6, palette.skyMid}, {horizonY / height, palette.skyBottom},
               {1.0, palette.skyBottom}});
   cairo_restore(cr);
 }
-
-namespace {
-
-// Calls draw(x) at x and, for tileable images, one wrap width to each side.
-template <typename Draw>
-void Wrapped(double x, double wrap, Draw draw) {
-  draw(x);
-  if (wrap > 0) {
-    draw(x - wrap);
-    draw(x + wrap);
-  }
-}
-
-}  // namespace
 
 void PaintStars(cairo_t* cr, double width, double height, Random& random, int count, double wrap) {
   cairo_save(cr);
@@ -266,12 +270,12 @@ void BroadleafShape(cairo_t* cr, double x, double groundY, double height, Random
   const double split = groundY - height * random.Range(0.38, 0.5);
   const double lean = random.Signed() * height * 0.05;
   // Trunk with a root flare.
-  cairo_move_to(cr, x - trunkWidth * 1.6, groundY + 2);
+  cairo_move_to(cr, x - trunkWidth * 1.25, groundY + 2);
   cairo_curve_to(cr, x - trunkWidth * 0.6, groundY - trunkWidth * 0.6, x - trunkWidth * 0.5, split + height * 0.15,
                  x + lean - trunkWidth * 0.35, split);
   cairo_line_to(cr, x + lean + trunkWidth * 0.35, split);
   cairo_curve_to(cr, x + trunkWidth * 0.5, split + height * 0.15, x + trunkWidth * 0.6, groundY - trunkWidth * 0.6,
-                 x + trunkWidth * 1.6, groundY + 2);
+                 x + trunkWidth * 1.25, groundY + 2);
   cairo_close_path(cr);
   cairo_fill(cr);
   const int limbs = random.Int(3, 4);
@@ -299,14 +303,14 @@ void GnarledTrunkShape(cairo_t* cr, double x, double groundY, double height, dou
     leftEdge.push_back({x - w / 2 + sway, y});
     rightEdge.push_back({x + w / 2 + sway, y});
   }
-  cairo_move_to(cr, x - width * 1.5, groundY + 4);
-  cairo_curve_to(cr, x - width * 0.8, groundY - width * 0.1, x - width * 0.6, groundY - width * 0.3, leftEdge[1].x,
+  cairo_move_to(cr, x - width * 1.1, groundY + 4);
+  cairo_curve_to(cr, x - width * 0.7, groundY - width * 0.05, x - width * 0.6, groundY - width * 0.3, leftEdge[1].x,
                  leftEdge[1].y);
   for (std::size_t i = 2; i < leftEdge.size(); ++i) cairo_line_to(cr, leftEdge[i].x, leftEdge[i].y);
   cairo_line_to(cr, leftEdge.back().x, groundY - height - 50);
   cairo_line_to(cr, rightEdge.back().x, groundY - height - 50);
   for (std::size_t i = rightEdge.size() - 1; i >= 2; --i) cairo_line_to(cr, rightEdge[i].x, rightEdge[i].y);
-  cairo_curve_to(cr, x + width * 0.6, groundY - width * 0.3, x + width * 0.8, groundY - width * 0.1, x + width * 1.5,
+  cairo_curve_to(cr, x + width * 0.6, groundY - width * 0.3, x + width * 0.7, groundY - width * 0.05, x + width * 1.1,
                  groundY + 4);
   cairo_close_path(cr);
   cairo_fill(cr);
@@ -407,15 +411,18 @@ void HillShape(cairo_t* cr, double width, double baseY, double amplitude, double
     const double cycles = tile ? static_cast<double>(random.Int(1 + i * 2, 3 + i * 3)) : random.Range(0.5 + i * 2, 2 + i * 3);
     waves.push_back({cycles, random.Range(0, 2 * M_PI), 1.0 / (1 + i * 1.2)});
   }
-  const int steps = 96;
-  cairo_move_to(cr, -2, bottom);
+  // Runs a little past both edges so shifted copies (rim light) still cover.
+  const int steps = 110;
+  const double margin = width * 0.05;
+  cairo_move_to(cr, -margin, bottom);
   for (int i = 0; i <= steps; ++i) {
-    const double u = static_cast<double>(i) / steps;
+    const double x = -margin + (width + 2 * margin) * i / steps;
+    const double u = x / width;
     double h = 0;
     for (const Wave& wave : waves) h += std::sin(2 * M_PI * wave.cycles * u + wave.phase) * wave.weight;
-    cairo_line_to(cr, u * (width + 4) - 2, baseY - h * amplitude * 0.5);
+    cairo_line_to(cr, x, baseY - h * amplitude * 0.5);
   }
-  cairo_line_to(cr, width + 2, bottom);
+  cairo_line_to(cr, width + margin, bottom);
   cairo_close_path(cr);
   cairo_fill(cr);
 }
@@ -603,21 +610,28 @@ void PaintThornVine(cairo_t* cr, const std::vector<Point>& points, double thickn
 }
 
 void PaintMoss(cairo_t* cr, double x, double y, double width, double height, const Palette& palette, Random& random) {
+  // Three layers of ever smaller tufts, darker below, catching light on top.
   cairo_save(cr);
-  const int clumps = std::max(3, static_cast<int>(width / std::max(4.0, height * 0.6)));
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int i = 0; i < clumps; ++i) {
-      const double cx = x + (i + random.Uniform()) * width / clumps;
-      const double r = height * random.Range(0.4, 0.8) * (pass == 0 ? 1.0 : 0.55);
-      const double cy = y + (pass == 0 ? 0 : -r * 0.35);
-      SmoothClosedPath(cr, BlobPoints(cx, cy, r * 1.3, r, 9, 0.2, random));
-      if (pass == 0) {
-        SetColor(cr, palette.moss);
-      } else {
-        SetColor(cr, Alpha(palette.mossLight, 0.85));
-      }
+  const Color deep = Mix(palette.moss, Hex(0x08120e), 0.45);
+  const std::array<Color, 3> tones{deep, palette.moss, Mix(palette.moss, palette.mossLight, 0.6)};
+  const std::array<double, 3> sizes{0.55, 0.38, 0.22};
+  for (std::size_t layer = 0; layer < tones.size(); ++layer) {
+    const double r = std::max(1.5, height * sizes[layer]);
+    const int tufts = std::max(3, static_cast<int>(width / (r * 1.1)));
+    for (int i = 0; i < tufts; ++i) {
+      const double cx = x + (i + random.Uniform()) * width / tufts;
+      const double cy = y - layer * height * 0.22 + random.Signed() * height * 0.12;
+      const double tr = r * random.Range(0.7, 1.2);
+      SmoothClosedPath(cr, BlobPoints(cx, cy, tr * 1.25, tr, 8, 0.18, random));
+      SetColor(cr, Alpha(tones[layer], layer == 2 ? 0.85 : 1.0));
       cairo_fill(cr);
     }
+  }
+  for (int i = 0; i < static_cast<int>(width / std::max(2.0, height * 0.3)); ++i) {
+    SetColor(cr, Alpha(palette.mossLight, random.Range(0.4, 0.9)));
+    cairo_arc(cr, x + random.Uniform() * width, y - height * random.Range(0.3, 0.6), std::max(0.8, height * 0.07), 0,
+              2 * M_PI);
+    cairo_fill(cr);
   }
   cairo_restore(cr);
 }
@@ -629,7 +643,7 @@ void PaintMushroom(cairo_t* cr, double x, double groundY, double size, const Pal
   const double stemH = size * random.Range(0.45, 0.65), stemW = size * 0.12;
   const double lean = random.Signed() * size * 0.08;
   const Color outline = Hex(0x0a0a14);
-  if (glowing) Glow(cr, x + lean, groundY - stemH, size * 1.6, Alpha(palette.glow, 0.28));
+  if (glowing) Glow(cr, x + lean, groundY - stemH, size * 0.9, Alpha(palette.glow, 0.3));
   // Stem.
   cairo_move_to(cr, x - stemW, groundY);
   cairo_curve_to(cr, x - stemW * 0.7, groundY - stemH * 0.5, x + lean - stemW * 0.6, groundY - stemH * 0.8,
@@ -701,6 +715,20 @@ void PaintRock(cairo_t* cr, double cx, double baseY, double width, double height
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   SetColor(cr, Hex(0x0c0d18));
   cairo_stroke(cr);
+  // Moonlight along the upper rim, kept inside the outline.
+  cairo_save(cr);
+  cairo_move_to(cr, cx - width / 2, baseY);
+  for (const Point& p : points) cairo_line_to(cr, p.x, p.y);
+  cairo_line_to(cr, cx + width / 2, baseY);
+  cairo_close_path(cr);
+  cairo_clip(cr);
+  cairo_move_to(cr, points[1].x, points[1].y + height * 0.04);
+  for (std::size_t i = 2; i + 2 < points.size(); ++i) cairo_line_to(cr, points[i].x, points[i].y + height * 0.04);
+  SetColor(cr, Hex(0xc4d2f2, 0.45));
+  cairo_set_line_width(cr, std::max(1.5, height * 0.035));
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  cairo_restore(cr);
   // Facet lines give it weight.
   SetColor(cr, Hex(0x1a1c2c, 0.6));
   cairo_set_line_width(cr, std::max(1.0, width * 0.01));
@@ -710,7 +738,17 @@ void PaintRock(cairo_t* cr, double cx, double baseY, double width, double height
     cairo_line_to(cr, p.x + random.Signed() * width * 0.15, p.y + height * random.Range(0.25, 0.5));
     cairo_stroke(cr);
   }
-  if (mossy) PaintMoss(cr, cx - width * 0.3, baseY - height * 0.88, width * 0.5, height * 0.18, palette, random);
+  if (mossy) {
+    // Moss over the crown, clipped to the stone.
+    cairo_save(cr);
+    cairo_move_to(cr, cx - width / 2, baseY);
+    for (const Point& p : points) cairo_line_to(cr, p.x, p.y);
+    cairo_line_to(cr, cx + width / 2, baseY);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    PaintMoss(cr, cx - width * 0.4, baseY - height * 0.86, width * 0.7, height * 0.2, palette, random);
+    cairo_restore(cr);
+  }
   cairo_restore(cr);
 }
 
@@ -725,7 +763,7 @@ void PaintForestScene(Canvas& canvas, const ForestScene& scene) {
   const double moonX = w * scene.moonX, moonY = h * scene.moonY, moonR = h * scene.moonRadius;
   const double rimDx = moonX < w / 2 ? -2.5 : 2.5;
 
-  PaintSky(cr, w, h, p, horizon);
+  PaintSky(cr, h, p, horizon);
   PaintStars(cr, w, horizon, random, static_cast<int>(w * h / 5200), 0);
   PaintMoon(cr, moonX, moonY, moonR, p);
   PaintClouds(canvas, p, random, h * 0.08, horizon * 0.75, 7, 0);
@@ -744,7 +782,7 @@ void PaintForestScene(Canvas& canvas, const ForestScene& scene) {
   {
     const int count = static_cast<int>(w / (h * 0.17));
     PaintTreeRow(cr, w, horizon + h * 0.2, h * 0.35, h * 0.55, count, false, p.mid, Mix(p.mid, p.fog, 0.25),
-                 Alpha(p.rim, 0.6), rimDx, random, 0, 0.85, scene.clearing);
+                 Alpha(p.rim, 0.42), rimDx, random, 0, 0.85, scene.clearing);
   }
   if (scene.moonRays) PaintMoonRays(cr, moonX, moonY, h * 1.1, p, random, 9);
   PaintFog(canvas, p, horizon + h * 0.22, h * 0.08, 0.85, random, 0);
@@ -760,7 +798,7 @@ void PaintForestScene(Canvas& canvas, const ForestScene& scene) {
       Random detail(random.NextU64());
       Silhouette(
           cr, [&](cairo_t* c) { GnarledTrunkShape(c, tx, groundY + h * 0.02, h * 1.05, tw, shape); }, p.near,
-          p.front, 0, h, Alpha(p.rim, 0.7), litSide * 3.0, -1.5,
+          p.front, 0, h, Alpha(p.rim, 0.5), litSide * 3.0, -1.5,
           [&](cairo_t* c) { PaintBarkDetail(c, tx, 0, groundY, tw, litSide, p, detail); });
     }
   }

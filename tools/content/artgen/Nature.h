@@ -8,6 +8,16 @@
 
 #include "artgen/Paint.h"
 
+// Calls draw(x) at x and, for tileable images, one wrap width to each side.
+template <typename Draw>
+void Wrapped(double x, double wrap, Draw draw) {
+  draw(x);
+  if (wrap > 0) {
+    draw(x - wrap);
+    draw(x + wrap);
+  }
+}
+
 struct Palette {
   Color skyTop, skyMid, skyBottom;
   Color moon, moonGlow;
@@ -33,7 +43,7 @@ void Silhouette(cairo_t* cr, const std::function<void(cairo_t*)>& draw, Color to
                 double y1, Color rim, double rimDx, double rimDy,
                 const std::function<void(cairo_t*)>& detail = nullptr);
 
-void PaintSky(cairo_t* cr, double width, double height, const Palette& palette, double horizonY);
+void PaintSky(cairo_t* cr, double height, const Palette& palette, double horizonY);
 void PaintStars(cairo_t* cr, double width, double height, Random& random, int count, double wrap);
 void PaintMoon(cairo_t* cr, double x, double y, double radius, const Palette& palette);
 void PaintClouds(Canvas& canvas, const Palette& palette, Random& random, double y0, double y1, int count, double wrap);

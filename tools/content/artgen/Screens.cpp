@@ -21,11 +21,13 @@ const Font TitleFont{"DejaVu Serif Condensed", true, false, 100};
 // "Thornveil" in moonlit silver with a dark edge, a soft halo and a thorn
 // creeper running under the letters. `size` is the font size in pixels.
 void PaintTitle(Canvas& canvas, double cx, double baseline, double size, Color glow, Color top, Color bottom,
-                std::uint64_t seed) {
+                std::uint64_t seed, double maxWidth = 1e9) {
   cairo_t* cr = canvas.cr;
   Font font = TitleFont;
   font.size = size;
   const std::string title = "Thornveil";
+  while (TextWidth(cr, font, title, font.size * 0.02) > maxWidth) font.size *= 0.97;
+  size = font.size;
   const double spacing = size * 0.02;
   const double width = TextWidth(cr, font, title, spacing);
   BlurredLayer(canvas, static_cast<int>(size * 0.18), 0.9, [&](cairo_t* c) {
@@ -179,13 +181,15 @@ double OverlayY(double worldY, double height) { return (1.0 - worldY) / 2.0 * he
 void MenuOverlay(Canvas& canvas) {
   cairo_t* cr = canvas.cr;
   const double w = canvas.width, h = canvas.height;
-  // A veil of dusk behind the buttons, fading out at its edges.
+  // Pools of shadow behind the two buttons so their edges read on the fog.
   const double top = OverlayY(0.22, h), bottom = OverlayY(-0.86, h);
-  BlurredLayer(canvas, 40, 1.0, [&](cairo_t* c) {
-    RoundedRect(c, w * 0.12, top, w * 0.76, bottom - top, 60);
-    SetColor(c, Hex(0x050a18, 0.5));
-    cairo_fill(c);
-  });
+  for (double y : {0.0, -0.6}) {
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, OverlayY(y, h));
+    cairo_scale(cr, 1.0, 0.45);
+    Glow(cr, 0, 0, w * 0.42, Hex(0x03060f, 0.75));
+    cairo_restore(cr);
+  }
   cairo_set_line_width(cr, 2.0);
   for (double y : {top + 10, bottom - 10}) {
     cairo_pattern_t* line = cairo_pattern_create_linear(w * 0.15, 0, w * 0.85, 0);
@@ -198,7 +202,8 @@ void MenuOverlay(Canvas& canvas) {
     PaintStar4(cr, w / 2, y, 11, Hex(0xdbe8ff, 0.9));
   }
   // Title and its line beneath.
-  PaintTitle(canvas, w / 2, OverlayY(0.5, h), w * 0.215, Hex(0x8fb6ff, 0.75), Hex(0xf4f7ff), Hex(0x9fc0e6), 0x717E);
+  PaintTitle(canvas, w / 2, OverlayY(0.48, h), w * 0.25, Hex(0x8fb6ff, 0.75), Hex(0xf4f7ff), Hex(0x9fc0e6), 0x717E,
+             w * 0.86);
   DrawText(cr, {"DejaVu Serif", false, true, w * 0.03}, "beneath the moonlit wood", w / 2, OverlayY(0.33, h),
            Hex(0xc7d6f2, 0.85), Hex(0x050a18, 0.8), 4);
   Random random(0x0E11A);
@@ -299,7 +304,6 @@ void KeyArtSplash(Canvas& canvas) {
   PaintForestScene(canvas, {DuskPalette(), 0x4A04, 0.68, 0.3, 0.11, 0.55, true, false, true, 50, 0.3});
   cairo_t* cr = canvas.cr;
   const Palette palette = DuskPalette();
-  Random random(0x4A05);
   Silhouette(
       cr,
       [&](cairo_t* c) {
@@ -316,12 +320,11 @@ void KeyArtSplash(Canvas& canvas) {
       palette.front, palette.near, h * 0.6, h * 0.7, Alpha(palette.rim, 0.8), -2, -2);
   PaintPemba(cr, w * 0.78, h * 0.622, h * 0.16, false);
   PaintTitle(canvas, w * 0.3, h * 0.3, h * 0.16, Hex(0xf4b6d8, 0.6), Hex(0xfff4fb), Hex(0xe2a9c9), 0x4A06);
-  (void)random;
 }
 
 void AltStartScreen(Canvas& canvas) {
   const double w = canvas.width, h = canvas.height;
-  PaintForestScene(canvas, {NightPalette(), 0x5702, 0.22, 0.22, 0.07, 0.5, true, true, true, 80, 0.6});
+  PaintForestScene(canvas, {NightPalette(), 0x5702, 0.32, 0.17, 0.07, 0.5, true, true, true, 80, 0.6});
   PaintTitle(canvas, w * 0.5, h * 0.52, h * 0.2, Hex(0x8fb6ff, 0.7), Hex(0xf4f7ff), Hex(0x9fc0e6), 0x5703);
   DrawText(canvas.cr, {"DejaVu Serif", false, true, h * 0.035}, "press start", w / 2, h * 0.66, Hex(0xc7d6f2, 0.8),
            Hex(0x050a18, 0.8), 3, h * 0.006);
@@ -341,9 +344,9 @@ void ForestConcept2(Canvas& canvas) {
   Random shape(0xF0C4);
   Random detail(0xF0C5);
   Silhouette(
-      cr, [&](cairo_t* c) { GnarledTrunkShape(c, w * 0.72, h * 0.9, h * 1.0, w * 0.2, shape); }, palette.near,
+      cr, [&](cairo_t* c) { GnarledTrunkShape(c, w * 0.72, h * 1.02, h * 1.1, w * 0.2, shape); }, palette.near,
       palette.front, 0, h, Alpha(palette.rim, 0.75), -3, -1.5,
-      [&](cairo_t* c) { PaintBarkDetail(c, w * 0.72, 0, h * 0.9, w * 0.2, -1, palette, detail); });
+      [&](cairo_t* c) { PaintBarkDetail(c, w * 0.72, 0, h * 1.02, w * 0.2, -1, palette, detail); });
   for (int i = 0; i < 4; ++i) {
     std::vector<Point> vine;
     const double y = h * random.Range(0.3, 0.8);
@@ -534,7 +537,10 @@ void PaintLab(Canvas& canvas, std::uint64_t seed, int tanks) {
     PaintThornVine(cr, root, h * 0.008, Hex(0x061012), Hex(0x2a5a45), random, 0.5);
   }
   for (int i = 0; i < 6; ++i) PaintMushroom(cr, random.Range(0, w), h * random.Range(0.86, 0.98), h * random.Range(0.03, 0.06), palette, random, true);
-  PaintMoss(cr, 0, floorY + 4, w, h * 0.015, palette, random);
+  for (int i = 0; i < 7; ++i) {
+    const double mx = random.Range(-w * 0.05, w * 0.95);
+    PaintMoss(cr, mx, floorY + 4, w * random.Range(0.04, 0.14), h * random.Range(0.01, 0.02), palette, random);
+  }
   PaintFireflies(cr, 0, h * 0.2, w, h * 0.9, palette, random, 25, 0);
   Vignette(cr, canvas.width, canvas.height, 0.6);
 }
@@ -552,13 +558,35 @@ void ThornSplash(Canvas& canvas) {
   PaintStars(cr, w, h, random, 400, 0);
   Glow(cr, w / 2, h * 0.42, h * 0.5, Hex(0x6fb0ff, 0.35));
   Glow(cr, w / 2, h * 0.42, h * 0.18, Alpha(palette.glow, 0.5));
-  // The bud.
-  for (int petal = 0; petal < 7; ++petal) {
-    const double angle = -M_PI / 2 + (petal - 3) * 0.32;
-    cairo_save(cr);
-    SetColor(cr, Mix(Hex(0xd9f6ff), palette.glow, petal % 2 * 0.4));
-    LeafShape(cr, w / 2, h * 0.5, angle, h * 0.16, h * 0.045);
-    cairo_restore(cr);
+  // The bloom on its stem: back petals darker, front petals lit.
+  std::vector<Point> stem{{w * 0.5, h * 0.5}, {w * 0.48, h * 0.58}, {w * 0.53, h * 0.66}, {w * 0.5, h * 0.74}};
+  SmoothOpenPath(cr, stem);
+  SetColor(cr, Hex(0x03050c));
+  cairo_set_line_width(cr, h * 0.014);
+  cairo_stroke(cr);
+  SetColor(cr, Hex(0x1f4a3c));
+  LeafShape(cr, w * 0.485, h * 0.6, -2.7, h * 0.1, h * 0.03);
+  LeafShape(cr, w * 0.525, h * 0.66, -0.4, h * 0.09, h * 0.028);
+  for (int ring = 0; ring < 2; ++ring) {
+    for (int petal = 0; petal < 7; ++petal) {
+      const double angle = -M_PI / 2 + (petal - 3) * (ring == 0 ? 0.36 : 0.26);
+      const double length = h * (ring == 0 ? 0.17 : 0.14);
+      SetColor(cr, Hex(0x03050c, 0.8));
+      LeafShape(cr, w / 2, h * 0.5, angle, length * 1.04, h * 0.05);
+      cairo_pattern_t* fill = cairo_pattern_create_radial(w / 2, h * 0.5, 0, w / 2, h * 0.5, length);
+      AddStops(fill, ring == 0 ? Stops{{0.0, Hex(0x1f7f86)}, {1.0, Hex(0x9fe8f0)}}
+                               : Stops{{0.0, Mix(palette.glow, Hex(0x2a8a8a), 0.3)}, {1.0, Hex(0xf2fdff)}});
+      cairo_save(cr);
+      cairo_translate(cr, w / 2, h * 0.5);
+      cairo_rotate(cr, angle);
+      cairo_move_to(cr, 0, 0);
+      cairo_curve_to(cr, length * 0.3, -h * 0.042, length * 0.75, -h * 0.034, length, 0);
+      cairo_curve_to(cr, length * 0.75, h * 0.034, length * 0.3, h * 0.042, 0, 0);
+      cairo_restore(cr);
+      cairo_set_source(cr, fill);
+      cairo_fill(cr);
+      cairo_pattern_destroy(fill);
+    }
   }
   Glow(cr, w / 2, h * 0.4, h * 0.05, Hex(0xffffff, 0.8));
   for (int i = 0; i < 40; ++i) {
@@ -577,7 +605,7 @@ void ThornSplash(Canvas& canvas) {
         vine.push_back({sx + (tx - sx) * t + std::sin(t * 6 + strand) * h * 0.04,
                         sy + (ty - sy) * t + std::cos(t * 5 + strand) * h * 0.04});
       }
-      PaintThornVine(cr, vine, h * random.Range(0.006, 0.014), Hex(0x03050c), Hex(0x173328), random, 0.3);
+      PaintThornVine(cr, vine, h * random.Range(0.009, 0.02), Hex(0x03050c), Hex(0x1d4032), random, 0.3);
     }
   }
   PaintTitle(canvas, w / 2, h * 0.85, h * 0.13, Hex(0x8fb6ff, 0.7), Hex(0xf4f7ff), Hex(0x9fc0e6), 0x5006);
@@ -689,7 +717,8 @@ void PembaConcept(Canvas& canvas) {
   cairo_scale(cr, 1, 0.18);
   Glow(cr, 0, 0, w * 0.42, Hex(0x000000, 0.55));
   cairo_restore(cr);
-  PaintPemba(cr, w / 2, h * 0.95, h * 0.88, true);
+  // The figure spans -0.4 to 0.25 of its height sideways; centre that span.
+  PaintPemba(cr, w / 2 + h * 0.66 * 0.075, h * 0.95, h * 0.66, true);
   DrawText(cr, {"DejaVu Sans Condensed", true, false, h * 0.025}, "PEMBA - blocking 001", w / 2, h * 0.995,
            Hex(0xdfe9ff, 0.8), Hex(0x03050b, 0.8), 3);
 }

@@ -137,6 +137,7 @@ Signal WalkLoop(int sampleRate) {
   Signal out(Samples(0.56, sampleRate), 0.0);
   MixCircular(out, Footstep(sampleRate, random), 0, 1.0);
   MixCircular(out, Footstep(sampleRate, random), static_cast<long>(out.size() / 2), 0.85);
+  FilterCircular(out, Biquad::LowPass(sampleRate, 6000.0, 0.7));  // soft earth, not gravel
   Normalise(out, 0.7);
   return out;
 }

@@ -30,12 +30,13 @@ constexpr std::array<int, 7> Aeolian{0, 2, 3, 5, 7, 8, 10};
 constexpr std::array<int, 7> Ionian{0, 2, 4, 5, 7, 9, 11};
 constexpr std::array<int, 7> Lydian{0, 2, 4, 6, 7, 9, 11};
 
-// All four share D as tonic, fifth or third, so they sit over the D pad.
+// All four share D as tonic, fifth or third, so they sit over the D pad;
+// the progressions avoid each mode's diminished triad.
 const std::array<TrackStyle, 4> Tracks{{
-    {0x7412A, 50, Dorian, 70.0, 20, {0, 3, 0, 6, 0, 3, 5, 6}, Voice::Harp, Voice::Flute, 0.8, 0.45},
+    {0x7412A, 50, Dorian, 70.0, 20, {0, 3, 0, 6, 0, 3, 4, 6}, Voice::Harp, Voice::Flute, 0.8, 0.45},
     {0x51C33, 50, Aeolian, 58.0, 16, {0, 5, 2, 6}, Voice::Harp, Voice::MusicBox, 0.35, 0.3},
     {0x9E0B7, 43, Ionian, 84.0, 24, {0, 4, 5, 3, 0, 4, 3, 4}, Voice::Marimba, Voice::Harp, 0.7, 0.6},
-    {0x3FA91, 46, Lydian, 64.0, 18, {0, 1, 0, 5, 3, 1}, Voice::None, Voice::Glass, 0.0, 0.55},
+    {0x3FA91, 46, Lydian, 64.0, 18, {0, 1, 0, 5, 4, 1}, Voice::None, Voice::Glass, 0.0, 0.55},
 }};
 
 int DegreeToMidi(const TrackStyle& style, int degree) {
@@ -220,6 +221,7 @@ Signal StartUpPad(int sampleRate) {
     }
   }
   FilterCircular(out, Biquad::LowPass(sampleRate, 420.0, 0.6));
-  Normalise(out, 0.6);
+  // It plays under the music for the whole run, so it stays well below it.
+  Normalise(out, 0.24);
   return out;
 }

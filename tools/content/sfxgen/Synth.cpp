@@ -129,11 +129,11 @@ Signal Flute(double frequency, double seconds, int sampleRate, Random& random) {
     const double f = frequency * (1.0 + vibratoDepth * std::sin(TwoPi * 5.1 * t + vibratoPhase));
     phase += TwoPi * f / sampleRate;
     if (phase > TwoPi) phase -= TwoPi;
-    breath += (random.Signed() - breath) * 0.08;
+    breath += (random.Signed() - breath) * 0.3;
     double envelope = std::min(1.0, t / 0.09);
     if (t > seconds) envelope *= std::max(0.0, 1.0 - (t - seconds) / release);
     const double tone = std::sin(phase) + 0.18 * std::sin(2 * phase) + 0.06 * std::sin(3 * phase);
-    out[i] = envelope * (tone + breath * 0.35);
+    out[i] = envelope * (tone + breath * 0.12);
   }
   return out;
 }
