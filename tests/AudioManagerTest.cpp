@@ -32,38 +32,6 @@ constexpr float TrackLevel[MusicTrackCount] = {0.8f, 0.6f, 0.4f, 0.2f};
 constexpr float EffectLevel = 0.3f;
 const char* const EffectNames[] = {"XF_SynBass003.wav", "Click.wav", "Victory.wav", "SavePoint.wav", "Jump.wav", "Land.wav"};
 
-// Sets an environment variable for the test's span and puts back what was
-// there, so that the driver chosen by the test command survives the test.
-class ScopedEnvironment
-{
-public:
-  ScopedEnvironment(const char* variable, const std::string& value) : name(variable)
-  {
-    if (const char* old = std::getenv(variable))
-    {
-      previous = old;
-    }
-    setenv(variable, value.c_str(), 1);
-  }
-  ~ScopedEnvironment()
-  {
-    if (previous)
-    {
-      setenv(name, previous->c_str(), 1);
-    }
-    else
-    {
-      unsetenv(name);
-    }
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-  const char* name;
-  std::optional<std::string> previous;
-};
-
 void WriteConstantWav(const fs::path& path, int rate, double seconds, float level)
 {
   const std::vector<float> samples(static_cast<size_t>(seconds * rate), level);
@@ -323,20 +291,24 @@ TEST(AudioDeviceTest, StartUpSoundOfTheEngineReachesTheDiskDriver)
   const fs::path previousDirectory = fs::current_path();
   fs::current_path(root);
   const fs::path output = root / "mix.raw";
+  // The test command's own driver is put back for the tests after this one.
+  const char* driverBefore = std::getenv("SDL_AUDIODRIVER");
+  const std::optional<std::string> previousDriver =
+      driverBefore ? std::optional<std::string>(driverBefore) : std::nullopt;
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+  ASSERT_TRUE(EngineStart());
+  RequestState(GSNone);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  while (std::chrono::steady_clock::now() < until)
   {
-    const ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
-    const ScopedEnvironment file("SDL_DISKAUDIOFILE", output.string());
-    ASSERT_TRUE(EngineStart());
-    RequestState(GSNone);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    while (std::chrono::steady_clock::now() < until)
-    {
-      EngineUpdate();
-      std::this_thread::sleep_for(std::chrono::milliseconds(16));
-    }
-    EXPECT_EQ(GetEffectSlotName(0), "XF_SynBass003.wav");
-    EngineShutdown();
+    EngineUpdate();
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
   }
+  EXPECT_EQ(GetEffectSlotName(0), "XF_SynBass003.wav");
+  EngineShutdown();
+  previousDriver ? setenv("SDL_AUDIODRIVER", previousDriver->c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
 
   std::ifstream file(output, std::ios::binary);
   std::vector<float> written;
