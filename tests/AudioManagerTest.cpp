@@ -232,6 +232,24 @@ TEST_F(AudioManagerTest, SoundPlayedOnceKeepsItsOwnVolumeAndEnds)
   }
 }
 
+TEST_F(AudioManagerTest, OneShotsAndEndedLoopsLeaveNoSoundBehind)
+{
+  for (int i = 0; i < 3; ++i)
+  {
+    PlaySoundOnce("Click.wav", 1.0f);
+  }
+  StartSound("Jump.wav", -1, 1.0f);
+  EndLoop(GetEffectChannel(ClassifySound("Jump.wav")));
+  StartSound("Land.wav", 0, 1.0f);
+  int sounds = 0;
+  ASSERT_EQ(GetAudioSystem().GetSoundCount(&sounds), mixer::Result::Ok);
+  EXPECT_EQ(sounds, 5);
+  Render(2 * Rate);
+  AudioManagerUpdate();
+  ASSERT_EQ(GetAudioSystem().GetSoundCount(&sounds), mixer::Result::Ok);
+  EXPECT_EQ(sounds, 1); // only the track the frame's music step started
+}
+
 TEST_F(AudioManagerTest, OperationsOnEmptyOrFinishedChannelsOnlySaySo)
 {
   mixer::ChannelHandle empty;

@@ -93,15 +93,16 @@ bool SoundInUse(const System::State& state, uint32_t slot)
                      [slot](const Voice& voice) { return voice.active && voice.soundSlot == slot; });
 }
 
-// Released sounds that no voice plays any more are emptied; the memory is
-// freed after the lock is let go.
+// Released sounds, and played ones that were to last until finished, that no
+// voice plays any more are emptied; the memory is freed after the lock is let go.
 std::vector<std::vector<float>> TakeFinishedSounds(System::State& state)
 {
   std::vector<std::vector<float>> finished;
   for (uint32_t i = 0; i < state.sounds.size(); ++i)
   {
     SoundSlot& slot = state.sounds[i];
-    if (slot.generation != 0 && slot.released && !SoundInUse(state, i))
+    const bool done = slot.released || (slot.freeWhenFinished && slot.played);
+    if (slot.generation != 0 && done && !SoundInUse(state, i))
     {
       finished.push_back(std::move(slot.frames));
       slot = SoundSlot{};
@@ -346,6 +347,14 @@ Result System::GetPlayingCount(int* count) const
   });
 }
 
+Result System::GetSoundCount(int* count) const
+{
+  return ReadSystem(*state, count, [this] {
+    return static_cast<int>(std::count_if(state->sounds.begin(), state->sounds.end(),
+                                          [](const SoundSlot& slot) { return slot.generation != 0; }));
+  });
+}
+
 Result System::Render(float* out, int frames)
 {
   if (out == nullptr || frames < 0)
@@ -367,7 +376,7 @@ Result System::Render(float* out, int frames)
 
 // [SECTION] Sounds
 
-Result System::CreateSound(const std::string& path, SoundHandle* sound)
+Result System::CreateSound(const std::string& path, SoundHandle* sound, SoundLifetime lifetime)
 {
   if (sound == nullptr)
   {
@@ -393,10 +402,10 @@ Result System::CreateSound(const std::string& path, SoundHandle* sound)
   {
     return Result::OutOfMemory;
   }
-  return CreateSoundFromMemory(bytes, sound);
+  return CreateSoundFromMemory(bytes, sound, lifetime);
 }
 
-Result System::CreateSoundFromMemory(std::span<const uint8_t> bytes, SoundHandle* sound)
+Result System::CreateSoundFromMemory(std::span<const uint8_t> bytes, SoundHandle* sound, SoundLifetime lifetime)
 {
   if (sound == nullptr)
   {
@@ -440,6 +449,8 @@ Result System::CreateSoundFromMemory(std::span<const uint8_t> bytes, SoundHandle
     slot->frameCount = decoded.frameCount;
     slot->generation = NewGeneration();
     slot->released = false;
+    slot->freeWhenFinished = lifetime == SoundLifetime::UntilFinished;
+    slot->played = false;
     sound->index = static_cast<uint32_t>(slot - state->sounds.begin()) + 1;
     sound->generation = slot->generation;
   }
@@ -507,6 +518,7 @@ Result System::Play(SoundHandle sound, bool paused, ChannelHandle* channel)
     });
     free->stolenGeneration = free->generation;
   }
+  state->sounds[sound.index - 1].played = true;
   Voice& voice = *free;
   voice.generation = NewGeneration();
   voice.active = true;
