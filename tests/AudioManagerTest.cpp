@@ -32,38 +32,6 @@ constexpr float TrackLevel[MusicTrackCount] = {0.8f, 0.6f, 0.4f, 0.2f};
 constexpr float EffectLevel = 0.3f;
 const char* const EffectNames[] = {"XF_SynBass003.wav", "Click.wav", "Victory.wav", "SavePoint.wav", "Jump.wav", "Land.wav"};
 
-// Sets an environment variable for the test's span and puts back what was
-// there, so that the driver chosen by the test command survives the test.
-class ScopedEnvironment
-{
-public:
-  ScopedEnvironment(const char* variable, const std::string& value) : name(variable)
-  {
-    if (const char* old = std::getenv(variable))
-    {
-      previous = old;
-    }
-    setenv(variable, value.c_str(), 1);
-  }
-  ~ScopedEnvironment()
-  {
-    if (previous)
-    {
-      setenv(name, previous->c_str(), 1);
-    }
-    else
-    {
-      unsetenv(name);
-    }
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-  const char* name;
-  std::optional<std::string> previous;
-};
-
 void WriteConstantWav(const fs::path& path, int rate, double seconds, float level)
 {
   const std::vector<float> samples(static_cast<size_t>(seconds * rate), level);
@@ -264,6 +232,24 @@ TEST_F(AudioManagerTest, SoundPlayedOnceKeepsItsOwnVolumeAndEnds)
   }
 }
 
+TEST_F(AudioManagerTest, OneShotsAndEndedLoopsLeaveNoSoundBehind)
+{
+  for (int i = 0; i < 3; ++i)
+  {
+    PlaySoundOnce("Click.wav", 1.0f);
+  }
+  StartSound("Jump.wav", -1, 1.0f);
+  EndLoop(GetEffectChannel(ClassifySound("Jump.wav")));
+  StartSound("Land.wav", 0, 1.0f);
+  int sounds = 0;
+  ASSERT_EQ(GetAudioSystem().GetSoundCount(&sounds), mixer::Result::Ok);
+  EXPECT_EQ(sounds, 5);
+  Render(2 * Rate);
+  AudioManagerUpdate();
+  ASSERT_EQ(GetAudioSystem().GetSoundCount(&sounds), mixer::Result::Ok);
+  EXPECT_EQ(sounds, 1); // only the track the frame's music step started
+}
+
 TEST_F(AudioManagerTest, OperationsOnEmptyOrFinishedChannelsOnlySaySo)
 {
   mixer::ChannelHandle empty;
@@ -323,20 +309,24 @@ TEST(AudioDeviceTest, StartUpSoundOfTheEngineReachesTheDiskDriver)
   const fs::path previousDirectory = fs::current_path();
   fs::current_path(root);
   const fs::path output = root / "mix.raw";
+  // The test command's own driver is put back for the tests after this one.
+  const char* driverBefore = std::getenv("SDL_AUDIODRIVER");
+  const std::optional<std::string> previousDriver =
+      driverBefore ? std::optional<std::string>(driverBefore) : std::nullopt;
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+  ASSERT_TRUE(EngineStart());
+  RequestState(GSNone);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  while (std::chrono::steady_clock::now() < until)
   {
-    const ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
-    const ScopedEnvironment file("SDL_DISKAUDIOFILE", output.string());
-    ASSERT_TRUE(EngineStart());
-    RequestState(GSNone);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    while (std::chrono::steady_clock::now() < until)
-    {
-      EngineUpdate();
-      std::this_thread::sleep_for(std::chrono::milliseconds(16));
-    }
-    EXPECT_EQ(GetEffectSlotName(0), "XF_SynBass003.wav");
-    EngineShutdown();
+    EngineUpdate();
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
   }
+  EXPECT_EQ(GetEffectSlotName(0), "XF_SynBass003.wav");
+  EngineShutdown();
+  previousDriver ? setenv("SDL_AUDIODRIVER", previousDriver->c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
 
   std::ifstream file(output, std::ios::binary);
   std::vector<float> written;

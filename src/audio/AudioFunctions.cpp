@@ -17,6 +17,11 @@ void Check(mixer::Result result, std::source_location where = std::source_locati
   AudioCheck(result, "AudioFunctions", static_cast<int>(where.line()));
 }
 
+// Each sound here plays once, on one channel. Nothing keeps a one-shot's
+// sound, nor that of a loop that was ended or ran out, so each frees itself
+// once its channel is done rather than piling up for the life of the system.
+constexpr mixer::SoundLifetime PlayedSoundLifetime = mixer::SoundLifetime::UntilFinished;
+
 // The empty and idle cases shared by the stop, fade and end operations;
 // true when the channel plays and the operation may go on.
 bool ChannelReady(const mixer::ChannelHandle& channel)
@@ -87,7 +92,7 @@ void PlayFadeIn(mixer::ChannelHandle& channel, const std::string& path, float vo
   }
   mixer::System& system = GetAudioSystem();
   mixer::SoundHandle sound;
-  Check(system.CreateSound(fullPath, &sound));
+  Check(system.CreateSound(fullPath, &sound, PlayedSoundLifetime));
   if (IsChannelPlaying(channel))
   {
     std::fputs("\n***Music is currently playing, stopping it now***\n", stdout);
@@ -118,7 +123,7 @@ void PlayOneShot(const std::string& path, float volume)
   }
   mixer::System& system = GetAudioSystem();
   mixer::SoundHandle sound;
-  Check(system.CreateSound(fullPath, &sound));
+  Check(system.CreateSound(fullPath, &sound, PlayedSoundLifetime));
   mixer::ChannelHandle channel;
   Check(system.Play(sound, true, &channel));
   Check(system.SetVolume(channel, volume));
@@ -140,7 +145,7 @@ void PlayLooped(mixer::ChannelHandle& channel, const std::string& path, float vo
   }
   mixer::System& system = GetAudioSystem();
   mixer::SoundHandle sound;
-  Check(system.CreateSound(fullPath, &sound));
+  Check(system.CreateSound(fullPath, &sound, PlayedSoundLifetime));
   Check(system.Play(sound, true, &channel));
   Check(system.SetVolume(channel, volume));
   Check(system.SetLoopCount(channel, loopCount));

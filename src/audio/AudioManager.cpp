@@ -94,6 +94,13 @@ void AudioManagerInit()
   {
     channel.Clear();
   }
+  // The playlist and the slot names start afresh too, for a process that
+  // starts the engine more than once.
+  audio.trackCounter = 0;
+  for (std::string& name : audio.effectSlotNames)
+  {
+    name.clear();
+  }
   audio.musicTracks = {"Ambience1Looped.wav", "Ambience2Looped.wav", "Ambience3Looped.wav", "Ambience4Looped.wav"};
   audio.musicVolume = 0.5f;
   audio.effectsVolume = 0.5f;

@@ -93,15 +93,16 @@ bool SoundInUse(const System::State& state, uint32_t slot)
                      [slot](const Voice& voice) { return voice.active && voice.soundSlot == slot; });
 }
 
-// Released sounds that no voice plays any more are emptied; the memory is
-// freed after the lock is let go.
+// Released sounds, and played ones that were to last until finished, that no
+// voice plays any more are emptied; the memory is freed after the lock is let go.
 std::vector<std::vector<float>> TakeFinishedSounds(System::State& state)
 {
   std::vector<std::vector<float>> finished;
   for (uint32_t i = 0; i < state.sounds.size(); ++i)
   {
     SoundSlot& slot = state.sounds[i];
-    if (slot.generation != 0 && slot.released && !SoundInUse(state, i))
+    const bool done = slot.released || (slot.freeWhenFinished && slot.played);
+    if (slot.generation != 0 && done && !SoundInUse(state, i))
     {
       finished.push_back(std::move(slot.frames));
       slot = SoundSlot{};
@@ -131,6 +132,56 @@ void PaceSilentClock(System::State& state)
     MixFrames(state, state.scratch.data(), frames);
     behind -= frames;
   }
+}
+
+// One value of the running system into out, under the lock.
+template <typename T, typename Read>
+Result ReadSystem(const System::State& state, T* out, Read read)
+{
+  if (out == nullptr)
+  {
+    return Result::InvalidArgument;
+  }
+  Lock lock(state.mutex);
+  if (!state.initialized)
+  {
+    return Result::NotInitialized;
+  }
+  *out = read();
+  return Result::Ok;
+}
+
+// One value of the handle's voice into out, under the lock; out is reset
+// when the handle names no voice.
+template <typename T, typename Read>
+Result ReadVoice(const System::State& state, ChannelHandle channel, T* out, Read read)
+{
+  if (out == nullptr)
+  {
+    return Result::InvalidArgument;
+  }
+  *out = T{};
+  Lock lock(state.mutex);
+  const Voice* voice = nullptr;
+  if (const Result result = FindVoice(state, channel, &voice); result != Result::Ok)
+  {
+    return result;
+  }
+  *out = read(*voice);
+  return Result::Ok;
+}
+
+// A change to the handle's voice under the lock; change answers the result.
+template <typename Change>
+Result ChangeVoice(System::State& state, ChannelHandle channel, Change change)
+{
+  Lock lock(state.mutex);
+  Voice* voice = nullptr;
+  if (const Result result = FindVoice(state, channel, &voice); result != Result::Ok)
+  {
+    return result;
+  }
+  return change(*voice);
 }
 }
 
@@ -280,48 +331,28 @@ Result System::Update()
 
 Result System::GetSampleRate(int* sampleRate) const
 {
-  if (sampleRate == nullptr)
-  {
-    return Result::InvalidArgument;
-  }
-  Lock lock(state->mutex);
-  if (!state->initialized)
-  {
-    return Result::NotInitialized;
-  }
-  *sampleRate = state->sampleRate;
-  return Result::Ok;
+  return ReadSystem(*state, sampleRate, [this] { return state->sampleRate; });
 }
 
 Result System::GetClock(uint64_t* clock) const
 {
-  if (clock == nullptr)
-  {
-    return Result::InvalidArgument;
-  }
-  Lock lock(state->mutex);
-  if (!state->initialized)
-  {
-    return Result::NotInitialized;
-  }
-  *clock = state->clock;
-  return Result::Ok;
+  return ReadSystem(*state, clock, [this] { return state->clock; });
 }
 
 Result System::GetPlayingCount(int* count) const
 {
-  if (count == nullptr)
-  {
-    return Result::InvalidArgument;
-  }
-  Lock lock(state->mutex);
-  if (!state->initialized)
-  {
-    return Result::NotInitialized;
-  }
-  *count = static_cast<int>(std::count_if(state->voices.begin(), state->voices.end(),
+  return ReadSystem(*state, count, [this] {
+    return static_cast<int>(std::count_if(state->voices.begin(), state->voices.end(),
                                           [](const Voice& voice) { return voice.active; }));
-  return Result::Ok;
+  });
+}
+
+Result System::GetSoundCount(int* count) const
+{
+  return ReadSystem(*state, count, [this] {
+    return static_cast<int>(std::count_if(state->sounds.begin(), state->sounds.end(),
+                                          [](const SoundSlot& slot) { return slot.generation != 0; }));
+  });
 }
 
 Result System::Render(float* out, int frames)
@@ -345,7 +376,7 @@ Result System::Render(float* out, int frames)
 
 // [SECTION] Sounds
 
-Result System::CreateSound(const std::string& path, SoundHandle* sound)
+Result System::CreateSound(const std::string& path, SoundHandle* sound, SoundLifetime lifetime)
 {
   if (sound == nullptr)
   {
@@ -371,10 +402,10 @@ Result System::CreateSound(const std::string& path, SoundHandle* sound)
   {
     return Result::OutOfMemory;
   }
-  return CreateSoundFromMemory(bytes, sound);
+  return CreateSoundFromMemory(bytes, sound, lifetime);
 }
 
-Result System::CreateSoundFromMemory(std::span<const uint8_t> bytes, SoundHandle* sound)
+Result System::CreateSoundFromMemory(std::span<const uint8_t> bytes, SoundHandle* sound, SoundLifetime lifetime)
 {
   if (sound == nullptr)
   {
@@ -418,6 +449,8 @@ Result System::CreateSoundFromMemory(std::span<const uint8_t> bytes, SoundHandle
     slot->frameCount = decoded.frameCount;
     slot->generation = NewGeneration();
     slot->released = false;
+    slot->freeWhenFinished = lifetime == SoundLifetime::UntilFinished;
+    slot->played = false;
     sound->index = static_cast<uint32_t>(slot - state->sounds.begin()) + 1;
     sound->generation = slot->generation;
   }
@@ -485,6 +518,7 @@ Result System::Play(SoundHandle sound, bool paused, ChannelHandle* channel)
     });
     free->stolenGeneration = free->generation;
   }
+  state->sounds[sound.index - 1].played = true;
   Voice& voice = *free;
   voice.generation = NewGeneration();
   voice.active = true;
@@ -505,35 +539,15 @@ Result System::Play(SoundHandle sound, bool paused, ChannelHandle* channel)
 
 Result System::IsPlaying(ChannelHandle channel, bool* playing) const
 {
-  if (playing == nullptr)
-  {
-    return Result::InvalidArgument;
-  }
-  *playing = false;
-  Lock lock(state->mutex);
-  const Voice* voice = nullptr;
-  const Result result = FindVoice(*state, channel, &voice);
-  *playing = result == Result::Ok;
-  return result;
+  return ReadVoice(*state, channel, playing, [](const Voice&) { return true; });
 }
 
 Result System::GetCurrentSound(ChannelHandle channel, SoundHandle* sound) const
 {
-  if (sound == nullptr)
-  {
-    return Result::InvalidArgument;
-  }
-  sound->Clear();
-  Lock lock(state->mutex);
-  const Voice* voice = nullptr;
-  if (const Result result = FindVoice(*state, channel, &voice); result != Result::Ok)
-  {
-    return result;
-  }
-  // Still the sound's handle even once released: it then answers InvalidHandle.
-  sound->index = voice->soundSlot + 1;
-  sound->generation = state->sounds[voice->soundSlot].generation;
-  return Result::Ok;
+  // Still the sound's handle once it is released: it then answers InvalidHandle.
+  return ReadVoice(*state, channel, sound, [this](const Voice& voice) {
+    return SoundHandle{voice.soundSlot + 1, state->sounds[voice.soundSlot].generation};
+  });
 }
 
 Result System::SetVolume(ChannelHandle channel, float volume)
@@ -542,58 +556,28 @@ Result System::SetVolume(ChannelHandle channel, float volume)
   {
     return Result::InvalidArgument;
   }
-  Lock lock(state->mutex);
-  Voice* voice = nullptr;
-  if (const Result result = FindVoice(*state, channel, &voice); result != Result::Ok)
-  {
-    return result;
-  }
-  voice->volume = volume;
-  return Result::Ok;
+  return ChangeVoice(*state, channel, [volume](Voice& voice) {
+    voice.volume = volume;
+    return Result::Ok;
+  });
 }
 
 Result System::GetVolume(ChannelHandle channel, float* volume) const
 {
-  if (volume == nullptr)
-  {
-    return Result::InvalidArgument;
-  }
-  Lock lock(state->mutex);
-  const Voice* voice = nullptr;
-  if (const Result result = FindVoice(*state, channel, &voice); result != Result::Ok)
-  {
-    return result;
-  }
-  *volume = voice->volume;
-  return Result::Ok;
+  return ReadVoice(*state, channel, volume, [](const Voice& voice) { return voice.volume; });
 }
 
 Result System::SetPaused(ChannelHandle channel, bool paused)
 {
-  Lock lock(state->mutex);
-  Voice* voice = nullptr;
-  if (const Result result = FindVoice(*state, channel, &voice); result != Result::Ok)
-  {
-    return result;
-  }
-  voice->paused = paused;
-  return Result::Ok;
+  return ChangeVoice(*state, channel, [paused](Voice& voice) {
+    voice.paused = paused;
+    return Result::Ok;
+  });
 }
 
 Result System::GetPaused(ChannelHandle channel, bool* paused) const
 {
-  if (paused == nullptr)
-  {
-    return Result::InvalidArgument;
-  }
-  Lock lock(state->mutex);
-  const Voice* voice = nullptr;
-  if (const Result result = FindVoice(*state, channel, &voice); result != Result::Ok)
-  {
-    return result;
-  }
-  *paused = voice->paused;
-  return Result::Ok;
+  return ReadVoice(*state, channel, paused, [](const Voice& voice) { return voice.paused; });
 }
 
 Result System::SetLoopCount(ChannelHandle channel, int loopCount)
@@ -602,46 +586,20 @@ Result System::SetLoopCount(ChannelHandle channel, int loopCount)
   {
     return Result::InvalidArgument;
   }
-  Lock lock(state->mutex);
-  Voice* voice = nullptr;
-  if (const Result result = FindVoice(*state, channel, &voice); result != Result::Ok)
-  {
-    return result;
-  }
-  voice->loopsRemaining = loopCount;
-  return Result::Ok;
+  return ChangeVoice(*state, channel, [loopCount](Voice& voice) {
+    voice.loopsRemaining = loopCount;
+    return Result::Ok;
+  });
 }
 
 Result System::GetLoopCount(ChannelHandle channel, int* loopCount) const
 {
-  if (loopCount == nullptr)
-  {
-    return Result::InvalidArgument;
-  }
-  Lock lock(state->mutex);
-  const Voice* voice = nullptr;
-  if (const Result result = FindVoice(*state, channel, &voice); result != Result::Ok)
-  {
-    return result;
-  }
-  *loopCount = voice->loopsRemaining;
-  return Result::Ok;
+  return ReadVoice(*state, channel, loopCount, [](const Voice& voice) { return voice.loopsRemaining; });
 }
 
 Result System::GetParentClock(ChannelHandle channel, uint64_t* clock) const
 {
-  if (clock == nullptr)
-  {
-    return Result::InvalidArgument;
-  }
-  Lock lock(state->mutex);
-  const Voice* voice = nullptr;
-  if (const Result result = FindVoice(*state, channel, &voice); result != Result::Ok)
-  {
-    return result;
-  }
-  *clock = state->clock;
-  return Result::Ok;
+  return ReadVoice(*state, channel, clock, [this](const Voice&) { return state->clock; });
 }
 
 Result System::AddFadePoint(ChannelHandle channel, uint64_t clock, float volume)
@@ -650,32 +608,25 @@ Result System::AddFadePoint(ChannelHandle channel, uint64_t clock, float volume)
   {
     return Result::InvalidArgument;
   }
-  Lock lock(state->mutex);
-  Voice* voice = nullptr;
-  if (const Result result = FindVoice(*state, channel, &voice); result != Result::Ok)
-  {
-    return result;
-  }
-  std::vector<FadePoint>& points = voice->fadePoints;
-  try
-  {
-    // Points wholly in the past no longer shape anything but the last of them.
-    const uint64_t now = state->clock;
-    auto firstNeeded = std::upper_bound(points.begin(), points.end(), now,
-                                        [](uint64_t value, const FadePoint& p) { return value < p.clock; });
-    if (firstNeeded - points.begin() > 1)
+  return ChangeVoice(*state, channel, [this, clock, volume](Voice& voice) {
+    std::vector<FadePoint>& points = voice.fadePoints;
+    const auto after = [](uint64_t value, const FadePoint& p) { return value < p.clock; };
+    try
     {
-      points.erase(points.begin(), firstNeeded - 1);
+      // Points wholly in the past no longer shape anything but the last of them.
+      const auto firstNeeded = std::upper_bound(points.begin(), points.end(), state->clock, after);
+      if (firstNeeded - points.begin() > 1)
+      {
+        points.erase(points.begin(), firstNeeded - 1);
+      }
+      points.insert(std::upper_bound(points.begin(), points.end(), clock, after), FadePoint{clock, volume});
     }
-    const auto at = std::upper_bound(points.begin(), points.end(), clock,
-                                     [](uint64_t value, const FadePoint& p) { return value < p.clock; });
-    points.insert(at, FadePoint{clock, volume});
-  }
-  catch (const std::bad_alloc&)
-  {
-    return Result::OutOfMemory;
-  }
-  return Result::Ok;
+    catch (const std::bad_alloc&)
+    {
+      return Result::OutOfMemory;
+    }
+    return Result::Ok;
+  });
 }
 
 Result System::RemoveFadePoints(ChannelHandle channel, uint64_t fromClock, uint64_t toClock)
@@ -684,31 +635,16 @@ Result System::RemoveFadePoints(ChannelHandle channel, uint64_t fromClock, uint6
   {
     return Result::InvalidArgument;
   }
-  Lock lock(state->mutex);
-  Voice* voice = nullptr;
-  if (const Result result = FindVoice(*state, channel, &voice); result != Result::Ok)
-  {
-    return result;
-  }
-  std::erase_if(voice->fadePoints,
-                [fromClock, toClock](const FadePoint& p) { return p.clock >= fromClock && p.clock <= toClock; });
-  return Result::Ok;
+  return ChangeVoice(*state, channel, [fromClock, toClock](Voice& voice) {
+    std::erase_if(voice.fadePoints,
+                  [fromClock, toClock](const FadePoint& p) { return p.clock >= fromClock && p.clock <= toClock; });
+    return Result::Ok;
+  });
 }
 
 Result System::GetFadeVolume(ChannelHandle channel, uint64_t clock, float* volume) const
 {
-  if (volume == nullptr)
-  {
-    return Result::InvalidArgument;
-  }
-  Lock lock(state->mutex);
-  const Voice* voice = nullptr;
-  if (const Result result = FindVoice(*state, channel, &voice); result != Result::Ok)
-  {
-    return result;
-  }
-  *volume = FadeVolumeAt(voice->fadePoints, clock);
-  return Result::Ok;
+  return ReadVoice(*state, channel, volume, [clock](const Voice& voice) { return FadeVolumeAt(voice.fadePoints, clock); });
 }
 
 Result System::SetDelay(ChannelHandle channel, uint64_t startClock, uint64_t endClock, bool stopAtEnd)
@@ -717,34 +653,26 @@ Result System::SetDelay(ChannelHandle channel, uint64_t startClock, uint64_t end
   {
     return Result::InvalidArgument;
   }
-  Lock lock(state->mutex);
-  Voice* voice = nullptr;
-  if (const Result result = FindVoice(*state, channel, &voice); result != Result::Ok)
-  {
-    return result;
-  }
-  voice->delayStart = startClock;
-  voice->delayEnd = endClock;
-  voice->stopAtDelayEnd = stopAtEnd;
-  if (stopAtEnd && endClock != 0 && endClock <= state->clock)
-  {
-    voice->active = false; // its end has already passed
-  }
-  return Result::Ok;
+  return ChangeVoice(*state, channel, [this, startClock, endClock, stopAtEnd](Voice& voice) {
+    voice.delayStart = startClock;
+    voice.delayEnd = endClock;
+    voice.stopAtDelayEnd = stopAtEnd;
+    if (stopAtEnd && endClock != 0 && endClock <= state->clock)
+    {
+      voice.active = false; // its end has already passed
+    }
+    return Result::Ok;
+  });
 }
 
 Result System::Stop(ChannelHandle channel)
 {
-  std::vector<std::vector<float>> finished;
-  Lock lock(state->mutex);
-  Voice* voice = nullptr;
-  if (const Result result = FindVoice(*state, channel, &voice); result != Result::Ok)
-  {
-    return result;
-  }
-  voice->active = false;
-  finished = TakeFinishedSounds(*state);
-  return Result::Ok;
+  std::vector<std::vector<float>> finished; // freed after the lock is let go
+  return ChangeVoice(*state, channel, [this, &finished](Voice& voice) {
+    voice.active = false;
+    finished = TakeFinishedSounds(*state);
+    return Result::Ok;
+  });
 }
 
 // [SECTION] Batch

@@ -25,6 +25,8 @@ struct SoundSlot
   uint64_t frameCount = 0;
   uint32_t generation = 0;    // 0: slot free
   bool released = false;      // handle stale; memory kept while a voice plays it
+  bool freeWhenFinished = false; // SoundLifetime::UntilFinished
+  bool played = false;
 };
 
 struct Voice

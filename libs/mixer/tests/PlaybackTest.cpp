@@ -269,6 +269,30 @@ TEST_F(PlaybackTest, ReleasedSoundPlaysOnToItsEndButTakesNoNewPlays)
   EXPECT_NE(reused.generation, sound.generation);
 }
 
+TEST_F(PlaybackTest, SoundMadeToLastUntilFinishedFreesItselfOnceItsPlayEnds)
+{
+  const std::string path = directory.File("once.wav");
+  soundfiles::WriteWav(path, {mixer::WavEncoding::Float32, 1, Rate, false}, soundfiles::Constant(1000, 1, 0.5f));
+  SoundHandle once;
+  SoundHandle unplayed;
+  ASSERT_EQ(system->CreateSound(path, &once, mixer::SoundLifetime::UntilFinished), Result::Ok);
+  ASSERT_EQ(system->CreateSound(path, &unplayed, mixer::SoundLifetime::UntilFinished), Result::Ok);
+  const ChannelHandle channel = Play(once);
+  ASSERT_EQ(system->SetLoopCount(channel, 1), Result::Ok);
+  ASSERT_EQ(system->Update(), Result::Ok);
+  int sounds = 0;
+  ASSERT_EQ(system->GetSoundCount(&sounds), Result::Ok);
+  EXPECT_EQ(sounds, 2);
+
+  EXPECT_EQ(Render(2000).back(), 0.5f); // both passes heard
+  ASSERT_EQ(system->Update(), Result::Ok);
+  ASSERT_EQ(system->GetSoundCount(&sounds), Result::Ok);
+  EXPECT_EQ(sounds, 1); // the one never played stays
+  uint64_t length = 0;
+  EXPECT_EQ(system->GetSoundLength(once, &length), Result::InvalidHandle);
+  EXPECT_EQ(system->GetSoundLength(unplayed, &length), Result::Ok);
+}
+
 TEST_F(PlaybackTest, RenderIsRefusedWithADeviceAndWithoutInit)
 {
   std::unique_ptr<mixer::System> idle;

@@ -46,6 +46,12 @@ enum class Output
   None,   // no device: the clock moves only through Render
 };
 
+enum class SoundLifetime
+{
+  UntilReleased, // kept until ReleaseSound or Close
+  UntilFinished, // also freed by itself once played and no channel plays it any more
+};
+
 struct InitOptions
 {
   Output output = Output::Device;
@@ -78,14 +84,19 @@ public:
   Result GetSampleRate(int* sampleRate) const;
   Result GetClock(uint64_t* clock) const;
   Result GetPlayingCount(int* count) const;
+  Result GetSoundCount(int* count) const; // sounds holding memory, released ones still playing included
   // Output::None only: mixes the next frames into out (frames × 2 floats).
   Result Render(float* out, int frames);
 
   // Sounds: WAV (8, 16, 24, 32-bit integer or 32-bit float, mono or stereo)
   // and Ogg Vorbis, at any rate from 1000 to 384000 Hz, converted on creation
   // to the output rate. Needs Init, so that the output rate is known.
-  Result CreateSound(const std::string& path, SoundHandle* sound);
-  Result CreateSoundFromMemory(std::span<const uint8_t> bytes, SoundHandle* sound);
+  // UntilFinished suits fire-and-forget sounds: nothing need keep the handle
+  // to free them, and releasing one while it still plays is allowed.
+  Result CreateSound(const std::string& path, SoundHandle* sound,
+                     SoundLifetime lifetime = SoundLifetime::UntilReleased);
+  Result CreateSoundFromMemory(std::span<const uint8_t> bytes, SoundHandle* sound,
+                               SoundLifetime lifetime = SoundLifetime::UntilReleased);
   // The handle goes stale at once; channels already playing the sound finish
   // it, and its memory is freed by the Update or Close after they end.
   Result ReleaseSound(SoundHandle sound);
