@@ -80,6 +80,10 @@ Camera* GetActiveCamera()
 
 void SetActiveCamera(Camera* camera)
 {
+  // A camera chosen outright ends any glide, which would otherwise move it.
+  cameras.transitionCamera.reset();
+  cameras.transitionTarget = nullptr;
+  cameras.transitionActive = false;
   cameras.activeCamera = camera;
   cameras.viewDirty = true;
 }

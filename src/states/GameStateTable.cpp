@@ -3,6 +3,8 @@
 
 #include "engine/GameStateManager.h"
 #include "objects/ObjectManager.h"
+#include "states/LevelState.h"
+#include "states/Screens.h"
 
 namespace
 {
@@ -11,17 +13,17 @@ void DoNothingWithTime(float) {}
 
 constexpr GameStateFunctions table[GameStateCount] = {
     // GSTestScene
-    {DoNothing, DoNothing, DoNothingWithTime, ClearObjects, DoNothing},
+    {TestSceneLoad, DoNothing, DoNothingWithTime, ClearObjects, DoNothing},
     // GSSplash
-    {DoNothing, DoNothing, DoNothingWithTime, DoNothing, ClearObjects},
+    {SplashLoad, DoNothing, SplashUpdate, DoNothing, ClearObjects},
     // GSStartMenu
-    {DoNothing, DoNothing, DoNothingWithTime, DoNothing, ClearObjects},
+    {StartMenuLoad, DoNothing, StartMenuUpdate, DoNothing, StartMenuUnload},
     // GSSkeletonTest
-    {DoNothing, DoNothing, DoNothingWithTime, DoNothing, DoNothing},
+    {SkeletonTestLoad, SkeletonTestInit, DoNothingWithTime, DoNothing, DoNothing},
     // GSLevel
-    {DoNothing, DoNothing, DoNothingWithTime, DoNothing, DoNothing},
+    {LevelLoad, LevelInit, LevelUpdate, LevelShutdown, LevelUnload},
     // GSVictory
-    {DoNothing, DoNothing, DoNothingWithTime, DoNothing, ClearObjects},
+    {VictoryLoad, VictoryInit, VictoryUpdate, DoNothing, ClearObjects},
 };
 }
 
