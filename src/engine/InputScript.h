@@ -1,0 +1,35 @@
+#pragma once
+// Plays a scripted session through the real frame loop on the engine clock at
+// 60 frames per second: keys and mouse as a player would give them, waits for
+// game states, screenshots. One command per line; "#" starts a comment.
+//
+//   frames N               run N frames
+//   until STATE MAXFRAMES  run frames until the game state is STATE
+//   key NAME down|up       a key by its SDL name ("d", "Space", "Left Ctrl")
+//   hold NAME N            the key down for N frames, then up
+//   mouse X Y              the pointer moves to window pixel (X, Y)
+//   button left|right down|up
+//   wheel N
+//   screenshot FILE        the next frame, as a PNG
+//   expect STATE           the game state must be STATE now
+//   close                  the window's close button
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct InputScriptResult
+{
+  bool ok = true;
+  std::string error;          // what went wrong and on which line
+  std::vector<int> states;    // every game state entered, in order
+  int frames = 0;             // frames run
+};
+
+// Runs the script from an engine that has started; stops early when the
+// engine stops running. afterFrame, when given, runs after every frame.
+InputScriptResult RunInputScript(const std::string& scriptText, const std::function<void()>& afterFrame = {});
+
+// The engine clock's time of a frame at 60 frames per second.
+uint32_t FrameTicks(int frame);
