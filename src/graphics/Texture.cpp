@@ -1,6 +1,7 @@
 #include "graphics/Texture.h"
 
 #include <GL/glew.h>
+#include <SDL.h>
 #include <stb_image.h>
 
 #include <algorithm>
@@ -143,7 +144,8 @@ bool ReduceByBlocks(const unsigned char* source, int width, int height, int chan
 
 uint32_t CreateTexture(const unsigned char* pixels, int width, int height, int channels)
 {
-  if (!pixels || width < 1 || height < 1 || channels < 1 || channels > 4)
+  // Tools read levels without a window; there is nothing to upload to then.
+  if (!pixels || width < 1 || height < 1 || channels < 1 || channels > 4 || !SDL_GL_GetCurrentContext())
   {
     return 0;
   }
@@ -157,6 +159,7 @@ uint32_t CreateTexture(const unsigned char* pixels, int width, int height, int c
   }
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  maxSize = std::max(maxSize, 64); // every context offers at least 64
 
   if (nonPowerOfTwo == 0 || image.width > maxSize || image.height > maxSize)
   {
@@ -203,6 +206,10 @@ uint32_t CreateTexture(const unsigned char* pixels, int width, int height, int c
 
 uint32_t LoadTexture(const std::string& path)
 {
+  if (!SDL_GL_GetCurrentContext())
+  {
+    return 0;
+  }
   FILE* file = std::fopen(NormalisePath(path).c_str(), "rb");
   if (!file)
   {
