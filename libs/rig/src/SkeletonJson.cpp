@@ -16,6 +16,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <tuple>
 
@@ -43,6 +44,13 @@ struct LoadError : std::runtime_error
 std::string Quote(std::string_view text)
 {
   return "\"" + std::string(text) + "\"";
+}
+
+std::string Format(float number)
+{
+  std::ostringstream text;
+  text << number;
+  return text.str();
 }
 
 class Reader
@@ -90,6 +98,8 @@ private:
   Color ColorValue(const Json::Value& object, const char* key, Color fallback) const;
   std::vector<float> Floats(const Json::Value& object, const char* key) const;
   int BoneIndex(const std::string& name) const;
+  // The "name" of the index-th entry of a list of `what`.
+  std::string NameOf(const Json::Value& map, const char* what, Json::ArrayIndex index);
   int SlotIndex(const std::string& name) const;
 
   void ReadSkeleton(const Json::Value& root);
@@ -120,7 +130,7 @@ private:
   void ReadDeformTimelines(const Json::Value& animation, std::vector<std::unique_ptr<Timeline>>& timelines,
                            float& duration);
   void ReadDeform(const Json::Value& keys, const Skin& skin, int slot, const std::string& attachmentName,
-                  std::vector<std::unique_ptr<Timeline>>& timelines);
+                  std::vector<std::unique_ptr<Timeline>>& timelines, float& duration);
   void ReadDrawOrder(const Json::Value& keys, std::vector<std::unique_ptr<Timeline>>& timelines);
   float LastKeyTime(const Json::Value& keys) const;
   float NestedDuration(const Json::Value& value, int depth) const;
@@ -254,6 +264,14 @@ int Reader::BoneIndex(const std::string& name) const
   return found->second;
 }
 
+std::string Reader::NameOf(const Json::Value& map, const char* what, Json::ArrayIndex index)
+{
+  Place place(*this, std::string(what) + " " + std::to_string(index));
+  if (!map.isObject())
+    Fail("must be an object");
+  return RequiredString(map, "name");
+}
+
 int Reader::SlotIndex(const std::string& name) const
 {
   auto found = slotIndices.find(name);
@@ -328,14 +346,11 @@ void Reader::ReadBones(const Json::Value& root)
   std::vector<std::string> parents;
   for (Json::ArrayIndex i = 0; i < bones.size(); ++i)
   {
-    Place place(*this, "bone " + std::to_string(i));
     const Json::Value& map = bones[i];
-    if (!map.isObject())
-      Fail("must be an object");
     BoneData bone;
     bone.index = static_cast<int>(i);
-    bone.name = RequiredString(map, "name");
-    Place named(*this, Quote(bone.name));
+    bone.name = NameOf(map, "bone", i);
+    Place place(*this, "bone " + Quote(bone.name));
     if (!boneIndices.emplace(bone.name, bone.index).second)
       Fail("the name is used by another bone");
     parents.push_back(String(map, "parent", ""));
@@ -401,14 +416,11 @@ void Reader::ReadSlots(const Json::Value& root)
   const Json::Value& slots = Section(root, "slots", Json::arrayValue);
   for (Json::ArrayIndex i = 0; i < slots.size(); ++i)
   {
-    Place place(*this, "slot " + std::to_string(i));
     const Json::Value& map = slots[i];
-    if (!map.isObject())
-      Fail("must be an object");
     SlotData slot;
     slot.index = static_cast<int>(i);
-    slot.name = RequiredString(map, "name");
-    Place named(*this, Quote(slot.name));
+    slot.name = NameOf(map, "slot", i);
+    Place place(*this, "slot " + Quote(slot.name));
     if (!slotIndices.emplace(slot.name, slot.index).second)
       Fail("the name is used by another slot");
     slot.bone = BoneIndex(RequiredString(map, "bone"));
@@ -445,12 +457,9 @@ void Reader::ReadIkConstraints(const Json::Value& root)
   for (Json::ArrayIndex i = 0; i < list.size(); ++i)
   {
     const Json::Value& map = list[i];
-    Place place(*this, "IK constraint " + std::to_string(i));
-    if (!map.isObject())
-      Fail("must be an object");
     IkConstraintData constraint;
-    constraint.name = RequiredString(map, "name");
-    Place named(*this, Quote(constraint.name));
+    constraint.name = NameOf(map, "IK constraint", i);
+    Place place(*this, "IK constraint " + Quote(constraint.name));
     constraint.order = Integer(map, "order", 0);
     constraint.skinRequired = Boolean(map, "skin", false);
     constraint.bones = ConstraintBones(map);
@@ -475,12 +484,9 @@ void Reader::ReadTransformConstraints(const Json::Value& root)
   for (Json::ArrayIndex i = 0; i < list.size(); ++i)
   {
     const Json::Value& map = list[i];
-    Place place(*this, "transform constraint " + std::to_string(i));
-    if (!map.isObject())
-      Fail("must be an object");
     TransformConstraintData constraint;
-    constraint.name = RequiredString(map, "name");
-    Place named(*this, Quote(constraint.name));
+    constraint.name = NameOf(map, "transform constraint", i);
+    Place place(*this, "transform constraint " + Quote(constraint.name));
     constraint.order = Integer(map, "order", 0);
     constraint.skinRequired = Boolean(map, "skin", false);
     constraint.bones = ConstraintBones(map);
@@ -592,8 +598,8 @@ void Reader::ReadSkin(const std::string& name, const Json::Value& slotMap, const
   }
   for (auto slotEntry = slotMap.begin(); slotEntry != slotMap.end(); ++slotEntry)
   {
-    Place slotPlace(*this, "slot " + Quote(slotEntry.name()));
     int slot = SlotIndex(slotEntry.name());
+    Place slotPlace(*this, "slot " + Quote(slotEntry.name()));
     if (!slotEntry->isObject())
       Fail("must be an object");
     for (auto entry = slotEntry->begin(); entry != slotEntry->end(); ++entry)
@@ -748,7 +754,7 @@ void Reader::ReadVertices(const Json::Value& map, VertexAttachment& attachment, 
            " vertices)");
     float count = values[i++];
     if (count < 0 || count != std::floor(count) || count > static_cast<float>(values.size()))
-      Fail(where + ": bone count " + std::to_string(count) + " is not a valid count");
+      Fail(where + ": bone count " + Format(count) + " is not a valid count");
     int influences = static_cast<int>(count);
     if (i + static_cast<size_t>(influences) * 4 > values.size())
       Fail(where + ": needs " + std::to_string(influences * 4) + " numbers for its bones, the list ends first");
@@ -757,7 +763,7 @@ void Reader::ReadVertices(const Json::Value& map, VertexAttachment& attachment, 
     {
       float bone = values[i];
       if (bone < 0 || bone != std::floor(bone) || bone >= static_cast<float>(boneCount))
-        Fail(where + ": bone index " + std::to_string(bone) + " is outside the " + std::to_string(boneCount) +
+        Fail(where + ": bone index " + Format(bone) + " is outside the " + std::to_string(boneCount) +
              " bones");
       attachment.bones.push_back(static_cast<int>(bone));
       attachment.vertices.push_back(values[i + 1]);
@@ -956,14 +962,16 @@ void Reader::ReadAnimation(const std::string& name, const Json::Value& map)
   const Json::Value& slots = Section(map, "slots", Json::objectValue);
   for (auto slot = slots.begin(); slot != slots.end(); ++slot)
   {
+    int index = SlotIndex(slot.name());
     Place place(*this, "slot " + Quote(slot.name()));
-    ReadSlotTimelines(SlotIndex(slot.name()), *slot, timelines);
+    ReadSlotTimelines(index, *slot, timelines);
   }
   const Json::Value& bones = Section(map, "bones", Json::objectValue);
   for (auto bone = bones.begin(); bone != bones.end(); ++bone)
   {
+    int index = BoneIndex(bone.name());
     Place place(*this, "bone " + Quote(bone.name()));
-    ReadBoneTimelines(BoneIndex(bone.name()), *bone, timelines);
+    ReadBoneTimelines(index, *bone, timelines);
   }
   ReadConstraintTimelines(map, timelines);
   ReadDeformTimelines(map, timelines, duration);
@@ -1189,8 +1197,8 @@ void Reader::ReadDeformTimelines(const Json::Value& animation, std::vector<std::
       Fail("must be an object");
     for (auto slotEntry = skinEntry->begin(); slotEntry != skinEntry->end(); ++slotEntry)
     {
-      Place slotPlace(*this, "slot " + Quote(slotEntry.name()));
       int slot = SlotIndex(slotEntry.name());
+      Place slotPlace(*this, "slot " + Quote(slotEntry.name()));
       if (!slotEntry->isObject())
         Fail("must be an object");
       for (auto entry = slotEntry->begin(); entry != slotEntry->end(); ++entry)
@@ -1198,13 +1206,13 @@ void Reader::ReadDeformTimelines(const Json::Value& animation, std::vector<std::
         Place place(*this, "attachment " + Quote(entry.name()));
         if (version3)
         {
-          ReadDeform(*entry, *skin, slot, entry.name(), timelines);
+          ReadDeform(*entry, *skin, slot, entry.name(), timelines, duration);
           continue;
         }
         if (!entry->isObject())
           Fail("must be an object");
         if (Has(*entry, "deform"))
-          ReadDeform((*entry)["deform"], *skin, slot, entry.name(), timelines);
+          ReadDeform((*entry)["deform"], *skin, slot, entry.name(), timelines, duration);
         if (Has(*entry, "sequence"))
           duration = std::max(duration, LastKeyTime((*entry)["sequence"]));
       }
@@ -1213,13 +1221,18 @@ void Reader::ReadDeformTimelines(const Json::Value& animation, std::vector<std::
 }
 
 void Reader::ReadDeform(const Json::Value& keys, const Skin& skin, int slot, const std::string& attachmentName,
-                        std::vector<std::unique_ptr<Timeline>>& timelines)
+                        std::vector<std::unique_ptr<Timeline>>& timelines, float& duration)
 {
   const Attachment* found = skin.Find(slot, attachmentName);
   if (!found)
   {
+    // A clipping or path attachment: not shown, so not deformed, but its
+    // keys still make the animation as long as it is.
     if (skippedAttachments.count({skin.name, slot, attachmentName}))
-      return; // a clipping or path attachment: not shown, so not deformed
+    {
+      duration = std::max(duration, LastKeyTime(keys));
+      return;
+    }
     Fail("no such attachment in the skin");
   }
   if (found->Type() == AttachmentType::Region)
