@@ -158,9 +158,19 @@ bool Skeleton::SetSkin(std::string_view name)
   }
   if (next == skin)
     return true;
-  // Slots showing the old skin's setup attachments switch to the new skin's.
-  if (next)
+  if (next && skin)
   {
+    // Slots showing one of the old skin's attachments take the new skin's
+    // attachment under the same key, where it has one.
+    for (size_t i = 0; i < slots.size(); ++i)
+      for (const auto& [key, attachment] : skin->SlotAttachments(static_cast<int>(i)))
+        if (slots[i].attachment == attachment.get())
+          if (const Attachment* replacement = next->Find(static_cast<int>(i), key))
+            slots[i].SetAttachment(replacement);
+  }
+  else if (next)
+  {
+    // From no skin: slots take the new skin's attachment for their setup name.
     for (size_t i = 0; i < slots.size(); ++i)
     {
       const std::string& setupName = slots[i].data->attachmentName;

@@ -37,7 +37,8 @@ TEST_P(BothForms, RotationTurnsThroughHalfCircle)
 {
   // 170 to 190 (4.x writes the turn out; 3.8 writes -170 and means the short way).
   LoadedRig rig = LoadRig(RigFile("arm", GetParam()));
-  const rig::Bone& lower = *Pose(rig, "wrap", 0.5f)->FindBone("lower");
+  auto skeleton = Pose(rig, "wrap", 0.5f);
+  const rig::Bone& lower = *skeleton->FindBone("lower");
   EXPECT_NEAR(lower.a, 0, 1e-5);                  // world rotation 90 + 180
   EXPECT_NEAR(lower.c, -1, 1e-5);
 }

@@ -137,6 +137,10 @@ TEST_P(BothForms, DeformMovesUnweightedMeshAndItsLinkedMeshes)
   rig.data->FindAnimation("squash")->Apply(skeleton, 0.5f, false);
   skeleton.UpdateWorldTransform();
   ExpectFloats(SlotVertices(skeleton, "patch"), squashed);
+
+  ASSERT_TRUE(skeleton.SetSkin("default"));       // back to the default skin's own mesh
+  EXPECT_EQ(skeleton.FindSlot("patch")->attachment, rig.data->defaultSkin->Find(1, "patch"));
+  EXPECT_FALSE(skeleton.SetSkin("plaid"));
 }
 
 TEST(Pose, DrawListInDrawOrderWithColoursAndTextures)
