@@ -124,9 +124,20 @@ void BoneTimeline::Apply(Skeleton& skeleton, float time) const
     Reset(skeleton);
     return;
   }
+  SetFromSetup(target, ValueAt(key, 0, time), valueCount > 1 ? ValueAt(key, 1, time) : 0);
+}
+
+void BoneTimeline::Reset(Skeleton& skeleton) const
+{
+  // Keys are offsets from the setup pose (factors for scale).
+  bool scale = property == BoneProperty::Scale || property == BoneProperty::ScaleX || property == BoneProperty::ScaleY;
+  float neutral = scale ? 1.0f : 0.0f;
+  SetFromSetup(skeleton.bones[bone], neutral, neutral);
+}
+
+void BoneTimeline::SetFromSetup(Bone& target, float first, float second) const
+{
   const BoneData& setup = *target.data;
-  float first = ValueAt(key, 0, time);
-  float second = valueCount > 1 ? ValueAt(key, 1, time) : 0;
   switch (property)
   {
   case BoneProperty::Rotate: target.rotation = setup.rotation + first; break;
@@ -148,34 +159,6 @@ void BoneTimeline::Apply(Skeleton& skeleton, float time) const
     break;
   case BoneProperty::ShearX: target.shearX = setup.shearX + first; break;
   case BoneProperty::ShearY: target.shearY = setup.shearY + first; break;
-  }
-}
-
-void BoneTimeline::Reset(Skeleton& skeleton) const
-{
-  Bone& target = skeleton.bones[bone];
-  const BoneData& setup = *target.data;
-  switch (property)
-  {
-  case BoneProperty::Rotate: target.rotation = setup.rotation; break;
-  case BoneProperty::Translate:
-    target.x = setup.x;
-    target.y = setup.y;
-    break;
-  case BoneProperty::TranslateX: target.x = setup.x; break;
-  case BoneProperty::TranslateY: target.y = setup.y; break;
-  case BoneProperty::Scale:
-    target.scaleX = setup.scaleX;
-    target.scaleY = setup.scaleY;
-    break;
-  case BoneProperty::ScaleX: target.scaleX = setup.scaleX; break;
-  case BoneProperty::ScaleY: target.scaleY = setup.scaleY; break;
-  case BoneProperty::Shear:
-    target.shearX = setup.shearX;
-    target.shearY = setup.shearY;
-    break;
-  case BoneProperty::ShearX: target.shearX = setup.shearX; break;
-  case BoneProperty::ShearY: target.shearY = setup.shearY; break;
   }
 }
 
@@ -378,13 +361,7 @@ void IkTimeline::Apply(Skeleton& skeleton, float time) const
 
 void IkTimeline::Reset(Skeleton& skeleton) const
 {
-  IkConstraint& target = skeleton.ikConstraints[constraint];
-  const IkConstraintData& setup = *target.data;
-  target.mix = setup.mix;
-  target.softness = setup.softness;
-  target.bendDirection = setup.bendDirection;
-  target.compress = setup.compress;
-  target.stretch = setup.stretch;
+  skeleton.ikConstraints[constraint].SetToSetupPose();
 }
 
 void TransformTimeline::Apply(Skeleton& skeleton, float time) const
@@ -408,14 +385,7 @@ void TransformTimeline::Apply(Skeleton& skeleton, float time) const
 
 void TransformTimeline::Reset(Skeleton& skeleton) const
 {
-  TransformConstraint& target = skeleton.transformConstraints[constraint];
-  const TransformConstraintData& setup = *target.data;
-  target.mixRotate = setup.mixRotate;
-  target.mixX = setup.mixX;
-  target.mixY = setup.mixY;
-  target.mixScaleX = setup.mixScaleX;
-  target.mixScaleY = setup.mixScaleY;
-  target.mixShearY = setup.mixShearY;
+  skeleton.transformConstraints[constraint].SetToSetupPose();
 }
 
 } // namespace detail

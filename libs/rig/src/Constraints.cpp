@@ -303,41 +303,50 @@ void RotateWorld(Bone& bone, float radians)
   bone.d = sine * b + cosine * d;
 }
 
-void ApplyAbsoluteWorld(Skeleton& skeleton, TransformConstraint& constraint)
+// World space: turn, move and scale the bones' world transforms towards the
+// target's (absolute), or by the target's own amounts (relative).
+void ApplyWorld(Skeleton& skeleton, TransformConstraint& constraint, bool relative)
 {
   const TransformConstraintData& data = *constraint.data;
   const Bone& target = *constraint.target;
   float ta = target.a, tb = target.b, tc = target.c, td = target.d;
   float degRadReflect = ta * td - tb * tc > 0 ? DegRad : -DegRad;
   float offsetRotation = data.offsetRotation * degRadReflect, offsetShearY = data.offsetShearY * degRadReflect;
-  bool translate = constraint.mixX != 0 || constraint.mixY != 0;
+  float targetRotation = std::atan2(tc, ta);
+  float targetScaleX = std::sqrt(ta * ta + tc * tc), targetScaleY = std::sqrt(tb * tb + td * td);
+  // The angle between the target's axes, less the right angle of an unsheared bone.
+  float targetShear = WrapRadiansOnce(std::atan2(td, tb) - targetRotation);
   for (Bone* bone : constraint.bones)
   {
     if (constraint.mixRotate != 0)
     {
-      float r = WrapRadiansOnce(std::atan2(tc, ta) - std::atan2(bone->c, bone->a) + offsetRotation);
-      RotateWorld(*bone, r * constraint.mixRotate);
+      float r = targetRotation + offsetRotation - (relative ? 0 : std::atan2(bone->c, bone->a));
+      RotateWorld(*bone, WrapRadiansOnce(r) * constraint.mixRotate);
     }
-    if (translate)
+    if (constraint.mixX != 0 || constraint.mixY != 0)
     {
       float x, y;
       target.LocalToWorld(data.offsetX, data.offsetY, x, y);
-      bone->worldX += (x - bone->worldX) * constraint.mixX;
-      bone->worldY += (y - bone->worldY) * constraint.mixY;
+      bone->worldX += (relative ? x : x - bone->worldX) * constraint.mixX;
+      bone->worldY += (relative ? y : y - bone->worldY) * constraint.mixY;
     }
     if (constraint.mixScaleX != 0)
     {
       float s = std::sqrt(bone->a * bone->a + bone->c * bone->c);
-      if (s != 0)
-        s = (s + (std::sqrt(ta * ta + tc * tc) - s + data.offsetScaleX) * constraint.mixScaleX) / s;
+      if (relative)
+        s = (targetScaleX - 1 + data.offsetScaleX) * constraint.mixScaleX + 1;
+      else if (s != 0)
+        s = (s + (targetScaleX - s + data.offsetScaleX) * constraint.mixScaleX) / s;
       bone->a *= s;
       bone->c *= s;
     }
     if (constraint.mixScaleY != 0)
     {
       float s = std::sqrt(bone->b * bone->b + bone->d * bone->d);
-      if (s != 0)
-        s = (s + (std::sqrt(tb * tb + td * td) - s + data.offsetScaleY) * constraint.mixScaleY) / s;
+      if (relative)
+        s = (targetScaleY - 1 + data.offsetScaleY) * constraint.mixScaleY + 1;
+      else if (s != 0)
+        s = (s + (targetScaleY - s + data.offsetScaleY) * constraint.mixScaleY) / s;
       bone->b *= s;
       bone->d *= s;
     }
@@ -345,7 +354,8 @@ void ApplyAbsoluteWorld(Skeleton& skeleton, TransformConstraint& constraint)
     {
       float b = bone->b, d = bone->d;
       float by = std::atan2(d, b);
-      float r = WrapRadiansOnce(std::atan2(td, tb) - std::atan2(tc, ta) - (by - std::atan2(bone->c, bone->a)));
+      float r = relative ? targetShear - Pi / 2
+                         : WrapRadiansOnce(targetShear - (by - std::atan2(bone->c, bone->a)));
       r = by + (r + offsetShearY) * constraint.mixShearY;
       float s = std::sqrt(b * b + d * d);
       bone->b = std::cos(r) * s;
@@ -355,82 +365,33 @@ void ApplyAbsoluteWorld(Skeleton& skeleton, TransformConstraint& constraint)
   }
 }
 
-void ApplyRelativeWorld(Skeleton& skeleton, TransformConstraint& constraint)
-{
-  const TransformConstraintData& data = *constraint.data;
-  const Bone& target = *constraint.target;
-  float ta = target.a, tb = target.b, tc = target.c, td = target.d;
-  float degRadReflect = ta * td - tb * tc > 0 ? DegRad : -DegRad;
-  float offsetRotation = data.offsetRotation * degRadReflect, offsetShearY = data.offsetShearY * degRadReflect;
-  bool translate = constraint.mixX != 0 || constraint.mixY != 0;
-  for (Bone* bone : constraint.bones)
-  {
-    if (constraint.mixRotate != 0)
-      RotateWorld(*bone, WrapRadiansOnce(std::atan2(tc, ta) + offsetRotation) * constraint.mixRotate);
-    if (translate)
-    {
-      float x, y;
-      target.LocalToWorld(data.offsetX, data.offsetY, x, y);
-      bone->worldX += x * constraint.mixX;
-      bone->worldY += y * constraint.mixY;
-    }
-    if (constraint.mixScaleX != 0)
-    {
-      float s = (std::sqrt(ta * ta + tc * tc) - 1 + data.offsetScaleX) * constraint.mixScaleX + 1;
-      bone->a *= s;
-      bone->c *= s;
-    }
-    if (constraint.mixScaleY != 0)
-    {
-      float s = (std::sqrt(tb * tb + td * td) - 1 + data.offsetScaleY) * constraint.mixScaleY + 1;
-      bone->b *= s;
-      bone->d *= s;
-    }
-    if (constraint.mixShearY > 0)
-    {
-      float r = WrapRadiansOnce(std::atan2(td, tb) - std::atan2(tc, ta));
-      float b = bone->b, d = bone->d;
-      r = std::atan2(d, b) + (r - Pi / 2 + offsetShearY) * constraint.mixShearY;
-      float s = std::sqrt(b * b + d * d);
-      bone->b = std::cos(r) * s;
-      bone->d = std::sin(r) * s;
-    }
-    skeleton.UpdateAppliedTransform(*bone);
-  }
-}
-
-void ApplyAbsoluteLocal(Skeleton& skeleton, TransformConstraint& constraint)
+// Local space: the same on the bones' applied local values.
+void ApplyLocal(Skeleton& skeleton, TransformConstraint& constraint, bool relative)
 {
   const TransformConstraintData& data = *constraint.data;
   const Bone& target = *constraint.target;
   for (Bone* bone : constraint.bones)
   {
-    float rotation = bone->arotation;
-    if (constraint.mixRotate != 0)
-      rotation += WrapDegrees(target.arotation - rotation + data.offsetRotation) * constraint.mixRotate;
-    float x = bone->ax + (target.ax - bone->ax + data.offsetX) * constraint.mixX;
-    float y = bone->ay + (target.ay - bone->ay + data.offsetY) * constraint.mixY;
-    float scaleX = bone->ascaleX + (target.ascaleX - bone->ascaleX + data.offsetScaleX) * constraint.mixScaleX;
-    float scaleY = bone->ascaleY + (target.ascaleY - bone->ascaleY + data.offsetScaleY) * constraint.mixScaleY;
-    float shearY = bone->ashearY;
-    if (constraint.mixShearY != 0)
-      shearY += WrapDegrees(target.ashearY - shearY + data.offsetShearY) * constraint.mixShearY;
-    skeleton.UpdateBoneWorldTransform(*bone, x, y, rotation, scaleX, scaleY, bone->ashearX, shearY);
-  }
-}
-
-void ApplyRelativeLocal(Skeleton& skeleton, TransformConstraint& constraint)
-{
-  const TransformConstraintData& data = *constraint.data;
-  const Bone& target = *constraint.target;
-  for (Bone* bone : constraint.bones)
-  {
-    float rotation = bone->arotation + (target.arotation + data.offsetRotation) * constraint.mixRotate;
-    float x = bone->ax + (target.ax + data.offsetX) * constraint.mixX;
-    float y = bone->ay + (target.ay + data.offsetY) * constraint.mixY;
-    float scaleX = bone->ascaleX * (((target.ascaleX - 1 + data.offsetScaleX) * constraint.mixScaleX) + 1);
-    float scaleY = bone->ascaleY * (((target.ascaleY - 1 + data.offsetScaleY) * constraint.mixScaleY) + 1);
-    float shearY = bone->ashearY + (target.ashearY + data.offsetShearY) * constraint.mixShearY;
+    float rotation, x, y, scaleX, scaleY, shearY;
+    if (relative)
+    {
+      rotation = bone->arotation + (target.arotation + data.offsetRotation) * constraint.mixRotate;
+      x = bone->ax + (target.ax + data.offsetX) * constraint.mixX;
+      y = bone->ay + (target.ay + data.offsetY) * constraint.mixY;
+      scaleX = bone->ascaleX * ((target.ascaleX - 1 + data.offsetScaleX) * constraint.mixScaleX + 1);
+      scaleY = bone->ascaleY * ((target.ascaleY - 1 + data.offsetScaleY) * constraint.mixScaleY + 1);
+      shearY = bone->ashearY + (target.ashearY + data.offsetShearY) * constraint.mixShearY;
+    }
+    else
+    {
+      rotation = bone->arotation + WrapDegrees(target.arotation - bone->arotation + data.offsetRotation) *
+                                     constraint.mixRotate;
+      x = bone->ax + (target.ax - bone->ax + data.offsetX) * constraint.mixX;
+      y = bone->ay + (target.ay - bone->ay + data.offsetY) * constraint.mixY;
+      scaleX = bone->ascaleX + (target.ascaleX - bone->ascaleX + data.offsetScaleX) * constraint.mixScaleX;
+      scaleY = bone->ascaleY + (target.ascaleY - bone->ascaleY + data.offsetScaleY) * constraint.mixScaleY;
+      shearY = bone->ashearY + WrapDegrees(target.ashearY - bone->ashearY + data.offsetShearY) * constraint.mixShearY;
+    }
     skeleton.UpdateBoneWorldTransform(*bone, x, y, rotation, scaleX, scaleY, bone->ashearX, shearY);
   }
 }
@@ -458,11 +419,10 @@ void ApplyTransformConstraint(Skeleton& skeleton, TransformConstraint& constrain
   if (constraint.mixRotate == 0 && constraint.mixX == 0 && constraint.mixY == 0 && constraint.mixScaleX == 0 &&
       constraint.mixScaleY == 0 && constraint.mixShearY == 0)
     return;
-  const TransformConstraintData& data = *constraint.data;
-  if (data.local)
-    data.relative ? ApplyRelativeLocal(skeleton, constraint) : ApplyAbsoluteLocal(skeleton, constraint);
+  if (constraint.data->local)
+    ApplyLocal(skeleton, constraint, constraint.data->relative);
   else
-    data.relative ? ApplyRelativeWorld(skeleton, constraint) : ApplyAbsoluteWorld(skeleton, constraint);
+    ApplyWorld(skeleton, constraint, constraint.data->relative);
 }
 
 } // namespace rig::detail

@@ -29,6 +29,25 @@ void Bone::LocalToWorld(float localX, float localY, float& outX, float& outY) co
   outY = localX * c + localY * d + worldY;
 }
 
+void IkConstraint::SetToSetupPose()
+{
+  mix = data->mix;
+  softness = data->softness;
+  bendDirection = data->bendDirection;
+  compress = data->compress;
+  stretch = data->stretch;
+}
+
+void TransformConstraint::SetToSetupPose()
+{
+  mixRotate = data->mixRotate;
+  mixX = data->mixX;
+  mixY = data->mixY;
+  mixScaleX = data->mixScaleX;
+  mixScaleY = data->mixScaleY;
+  mixShearY = data->mixShearY;
+}
+
 void Slot::SetAttachment(const Attachment* next)
 {
   if (next == attachment)
@@ -67,24 +86,18 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> skeletonData) : data(std:
     slots[i].bone = &bones[data->slots[i].bone];
     slots[i].skeleton = this;
   }
-  for (const IkConstraintData& constraintData : data->ikConstraints)
-  {
-    IkConstraint constraint;
-    constraint.data = &constraintData;
-    for (int bone : constraintData.bones)
-      constraint.bones.push_back(&bones[bone]);
-    constraint.target = &bones[constraintData.target];
-    ikConstraints.push_back(std::move(constraint));
-  }
-  for (const TransformConstraintData& constraintData : data->transformConstraints)
-  {
-    TransformConstraint constraint;
-    constraint.data = &constraintData;
-    for (int bone : constraintData.bones)
-      constraint.bones.push_back(&bones[bone]);
-    constraint.target = &bones[constraintData.target];
-    transformConstraints.push_back(std::move(constraint));
-  }
+  auto link = [this](auto& constraints, const auto& constraintData) {
+    for (const auto& setup : constraintData)
+    {
+      auto& constraint = constraints.emplace_back();
+      constraint.data = &setup;
+      for (int bone : setup.bones)
+        constraint.bones.push_back(&bones[bone]);
+      constraint.target = &bones[setup.target];
+    }
+  };
+  link(ikConstraints, data->ikConstraints);
+  link(transformConstraints, data->transformConstraints);
   SetToSetupPose();
   UpdateCache();
 }
@@ -110,23 +123,9 @@ void Skeleton::SetBonesToSetupPose()
     bone.inherit = setup.inherit;
   }
   for (IkConstraint& constraint : ikConstraints)
-  {
-    constraint.mix = constraint.data->mix;
-    constraint.softness = constraint.data->softness;
-    constraint.bendDirection = constraint.data->bendDirection;
-    constraint.compress = constraint.data->compress;
-    constraint.stretch = constraint.data->stretch;
-  }
+    constraint.SetToSetupPose();
   for (TransformConstraint& constraint : transformConstraints)
-  {
-    const TransformConstraintData& setup = *constraint.data;
-    constraint.mixRotate = setup.mixRotate;
-    constraint.mixX = setup.mixX;
-    constraint.mixY = setup.mixY;
-    constraint.mixScaleX = setup.mixScaleX;
-    constraint.mixScaleY = setup.mixScaleY;
-    constraint.mixShearY = setup.mixShearY;
-  }
+    constraint.SetToSetupPose();
 }
 
 void Skeleton::SetSlotsToSetupPose()

@@ -1043,7 +1043,7 @@ void Reader::ReadSlotTimelines(int slot, const Json::Value& map, std::vector<std
         v[0] = c.r, v[1] = c.g, v[2] = c.b, v[3] = c.a;
         break;
       }
-      case ColorChannels::Alpha: v[0] = Number(key, "value", 1); break;
+      case ColorChannels::Alpha: v[0] = Number(key, "value", 0); break; // exports leave out 0
       case ColorChannels::Rgba2:
       case ColorChannels::Rgb2:
       {

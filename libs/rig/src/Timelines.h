@@ -13,6 +13,7 @@ namespace rig
 {
 
 class VertexAttachment;
+struct Bone;
 
 namespace detail
 {
@@ -74,6 +75,7 @@ public:
   BoneTimeline(BoneProperty property, int bone);
   void Apply(Skeleton& skeleton, float time) const override;
   void Reset(Skeleton& skeleton) const override;
+  void SetFromSetup(Bone& target, float first, float second) const;
 
   BoneProperty property;
   int bone;

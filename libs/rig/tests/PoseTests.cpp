@@ -63,8 +63,10 @@ TEST_P(BothForms, InheritModes)
     {"mirrorNoScale", -1, 0, 0, 1, -10, -50},
     {"mirrorNoScaleOrReflection", -1, 0, 0, -1, -10, -50},
     {"mirrorNoRotation", 1, 0, 0, 1, -10, -50},
-    // Takes the base's world rotation through the transform constraint.
+    // Takes the base's world rotation through a transform constraint (world, absolute).
     {"follower", 0, -1, 1, 0, 30, 0},
+    // Adds the base's local rotation and scale to its own (local, relative).
+    {"localFollower", 0, -2, 2, 0, 40, 0},
   };
   for (const auto& bone : expected)
     ExpectBone(*skeleton, bone.bone, bone.a, bone.b, bone.c, bone.d, bone.x, bone.y);

@@ -53,6 +53,8 @@ struct Slot
 
 struct IkConstraint
 {
+  void SetToSetupPose();
+
   const IkConstraintData* data = nullptr;
   std::vector<Bone*> bones;
   Bone* target = nullptr;
@@ -64,6 +66,8 @@ struct IkConstraint
 
 struct TransformConstraint
 {
+  void SetToSetupPose();
+
   const TransformConstraintData* data = nullptr;
   std::vector<Bone*> bones;
   Bone* target = nullptr;
