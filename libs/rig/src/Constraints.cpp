@@ -41,6 +41,8 @@ float WrapDegreesOnce(float degrees)
   return degrees;
 }
 
+// [SECTION] IK: one bone, two bones
+
 void ApplyOneBone(Skeleton& skeleton, Bone& bone, float targetX, float targetY, bool compress, bool stretch,
                   bool uniform, float alpha)
 {
@@ -293,6 +295,8 @@ void ApplyTwoBones(Skeleton& skeleton, Bone& parent, Bone& child, float targetX,
                                     child.ashearX, child.ashearY);
 }
 
+// [SECTION] Transform constraints: world space, local space
+
 void RotateWorld(Bone& bone, float radians)
 {
   float cosine = std::cos(radians), sine = std::sin(radians);
@@ -397,6 +401,8 @@ void ApplyLocal(Skeleton& skeleton, TransformConstraint& constraint, bool relati
 }
 
 } // namespace
+
+// [SECTION] Entry points
 
 void ApplyIkConstraint(Skeleton& skeleton, IkConstraint& constraint)
 {

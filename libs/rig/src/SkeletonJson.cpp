@@ -86,7 +86,10 @@ private:
 
   [[noreturn]] void Fail(const std::string& what) const;
 
-  static bool Has(const Json::Value& object, const char* key) { return object.isMember(key) && !object[key].isNull(); }
+  static bool Has(const Json::Value& object, const char* key)
+  {
+    return object.isObject() && object.isMember(key) && !object[key].isNull();
+  }
   const Json::Value& Section(const Json::Value& object, const char* key, Json::ValueType type) const;
   float ToFloat(const Json::Value& value, const std::string& what) const;
   float Number(const Json::Value& object, const char* key, float fallback) const;
