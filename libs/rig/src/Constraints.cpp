@@ -1,6 +1,10 @@
 // IK constraints (one bone pointing at a target, or a parent and child bent
 // to reach it) and transform constraints (bones taking on part of a target
 // bone's transform, in world or local space, absolute or relative).
+//
+// [SECTION] IK: one bone, two bones
+// [SECTION] Transform constraints: world space, local space
+// [SECTION] Entry points
 
 #include "Constraints.h"
 
