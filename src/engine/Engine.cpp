@@ -162,6 +162,8 @@ void EngineUpdate()
 void EngineShutdown()
 {
   AudioManagerShutdown();
+  // Whatever is left in the world lets go of its textures while their context lives.
+  ClearObjects();
   DestroyRenderer();
   // Frees the default camera and whatever else the camera module owns; a
   // camera inside a component belongs to its object.

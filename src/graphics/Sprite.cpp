@@ -1,5 +1,7 @@
 #include "graphics/Sprite.h"
 
+#include <iostream>
+
 #include "objects/GameObject.h"
 #include "physics/Transform.h"
 
@@ -28,20 +30,77 @@ void Sprite::LoadSpine(const std::string& atlas, const std::string& skeleton)
   atlasPath = atlas;
   skeletonPath = skeleton;
   isSpine = true;
+  try
+  {
+    SetSpineMesh(std::make_unique<SpineMesh>(LoadSkeletonDrawable(atlas, skeleton)));
+  }
+  catch (const RigLoadError& error)
+  {
+    std::cout << "Sprite \"" << spriteName << "\" has no rig: " << error.what() << std::endl;
+  }
 }
 
-void Sprite::SetAnimation(const std::string&, bool, bool rebuild, float)
+void Sprite::SetSpineMesh(std::unique_ptr<SpineMesh> spineMesh)
 {
+  isSpine = true;
+  if (SkeletonDrawable* drawable = spineMesh->Drawable(); drawable && drawable->texture)
+  {
+    spriteSource = drawable->texture;
+  }
+  mesh = std::move(spineMesh);
+}
+
+SpineMesh* Sprite::GetSpineMesh() const
+{
+  return isSpine ? dynamic_cast<SpineMesh*>(mesh.get()) : nullptr;
+}
+
+namespace
+{
+void ReportAnimation(const std::string& spriteName, const std::string& error)
+{
+  if (!error.empty())
+  {
+    std::cout << "Sprite \"" << spriteName << "\": " << error << std::endl;
+  }
+}
+}
+
+void Sprite::SetAnimation(const std::string& animation, bool loop, bool rebuild, float timeScale)
+{
+  SpineMesh* spineMesh = GetSpineMesh();
+  if (!spineMesh || !spineMesh->Drawable())
+  {
+    return;
+  }
+  std::string error;
+  spineMesh->Drawable()->animationState->SetAnimation(animation, loop, error);
+  ReportAnimation(spriteName, error);
+  spineMesh->Drawable()->timeScale = timeScale;
   rebuildMesh = rebuild;
 }
 
-void Sprite::AddAnimation(const std::string&, bool, bool rebuild, float)
+void Sprite::AddAnimation(const std::string& animation, bool loop, bool rebuild, float timeScale)
 {
+  SpineMesh* spineMesh = GetSpineMesh();
+  if (!spineMesh || !spineMesh->Drawable())
+  {
+    return;
+  }
+  std::string error;
+  spineMesh->Drawable()->animationState->AddAnimation(animation, loop, 0.0f, error);
+  ReportAnimation(spriteName, error);
+  spineMesh->Drawable()->timeScale = timeScale;
   rebuildMesh = rebuild;
 }
 
-void Sprite::Update(float)
+void Sprite::Update(float dt)
 {
+  // Never a mesh without a rig.
+  if (SpineMesh* spineMesh = GetSpineMesh(); spineMesh && spineMesh->Drawable())
+  {
+    UpdateSpineMesh(*spineMesh, dt, rebuildMesh);
+  }
 }
 
 void Sprite::Draw()
@@ -92,5 +151,10 @@ std::unique_ptr<Component> Sprite::Clone()
   copy->outlineColor = outlineColor;
   copy->outline = outline;
   copy->spriteSource = spriteSource;
+  // A copied rig would be an empty mesh: reload it, so copies stay animated.
+  if (GetSpineMesh() && GetSpineMesh()->Drawable())
+  {
+    copy->LoadSpine(atlasPath, skeletonPath);
+  }
   return copy;
 }

@@ -5,6 +5,7 @@
 
 #include "graphics/Mesh.h"
 #include "graphics/Renderer.h"
+#include "graphics/SkeletonDrawable.h"
 #include "graphics/SpriteSource.h"
 #include "objects/Component.h"
 
@@ -20,8 +21,11 @@ public:
   void Draw() override;
 
   void SetSpriteSource(SpriteSourcePtr source);
-  // The rig shown by this sprite, from its atlas and skeleton files.
+  // The rig shown by this sprite, from its atlas and skeleton files. A rig
+  // that does not load is reported and the sprite stays without one.
   void LoadSpine(const std::string& atlas, const std::string& skeleton);
+  void SetSpineMesh(std::unique_ptr<SpineMesh> spineMesh);
+  SpineMesh* GetSpineMesh() const;
   // Track 0 of the rig: switch now, or queue after the current animation.
   void SetAnimation(const std::string& animation, bool loop, bool rebuild, float timeScale);
   void AddAnimation(const std::string& animation, bool loop, bool rebuild, float timeScale);
