@@ -3,7 +3,6 @@
 #include "audio/AudioManager.h"
 
 #include <cstdio>
-#include <source_location>
 
 // Audio console lines go to C's stdout rather than std::cout: whoever takes
 // over std::cout's buffer for lines of its own (the input pump's tests) does
@@ -12,9 +11,10 @@
 namespace
 {
 // The line printed is that of the mixer call being checked.
-void Check(mixer::Result result, std::source_location where = std::source_location::current())
+// The caller's line, as the check prints it.
+void Check(mixer::Result result, int line = __builtin_LINE())
 {
-  AudioCheck(result, "AudioFunctions", static_cast<int>(where.line()));
+  AudioCheck(result, "AudioFunctions", line);
 }
 
 // Each sound here plays once, on one channel. Nothing keeps a one-shot's

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <source_location>
 
 namespace
 {
@@ -29,9 +28,10 @@ struct AudioState
 
 AudioState audio;
 
-void Check(mixer::Result result, std::source_location where = std::source_location::current())
+// The caller's line, as the check prints it.
+void Check(mixer::Result result, int line = __builtin_LINE())
 {
-  AudioCheck(result, "AudioManager", static_cast<int>(where.line()));
+  AudioCheck(result, "AudioManager", line);
 }
 }
 

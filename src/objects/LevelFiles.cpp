@@ -190,6 +190,19 @@ Json::Value ParseJsonFile(const std::string& path)
   return root;
 }
 
+Json::Value ParseJsonText(const std::string& text)
+{
+  std::istringstream in(text);
+  Json::CharReaderBuilder builder;
+  Json::Value root;
+  std::string errors;
+  if (!Json::parseFromStream(builder, in, &root, &errors))
+  {
+    throw FileFormatError("is not valid JSON: " + errors);
+  }
+  return root;
+}
+
 std::vector<GameObjectPtr> ReadLevelObjects(const Json::Value& root)
 {
   RequireObject(root, "the level");

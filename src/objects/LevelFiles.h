@@ -38,6 +38,7 @@ std::unique_ptr<Component> CreateComponent(int32_t type, const Json::Value& entr
 
 // The file-level pieces, for tools that read and write files by path.
 Json::Value ParseJsonFile(const std::string& path);          // throws FileFormatError
+Json::Value ParseJsonText(const std::string& text);          // throws FileFormatError
 std::vector<GameObjectPtr> ReadLevelObjects(const Json::Value& root); // throws
 Json::Value LevelRoot(const std::vector<GameObjectPtr>& objects);
 // Writes beside the target and renames over it; throws FileFormatError.

@@ -46,8 +46,13 @@ void AddObject(GameObjectPtr object)
   }
   if (object->layer == 0)
   {
+    // The counter may lag behind layers read from a file: the newcomer goes
+    // after the last object whose layer is not above its own, where a stable
+    // sort of the list would put it.
     object->layer = ++manager.layerCounter;
-    list.push_back(std::move(object));
+    const int32_t layer = object->layer;
+    auto after = std::find_if(list.rbegin(), list.rend(), [layer](const GameObjectPtr& o) { return o->layer <= layer; });
+    list.insert(after.base(), std::move(object));
   }
   else if (list.empty() || list.back()->layer < object->layer)
   {
@@ -64,8 +69,6 @@ void AddObject(GameObjectPtr object)
       (*it)->layer = ++renumbered;
     }
   }
-  // A counter-given layer may lag behind layers read from a file.
-  list.sort([](const GameObjectPtr& a, const GameObjectPtr& b) { return a->layer < b->layer; });
 }
 
 void ClearObjects()
