@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libcairo2-dev fonts-dejavu-core
-  xvfb xauth xdotool
+  xvfb xauth xdotool x11-apps netpbm
 )
 
 missing=()

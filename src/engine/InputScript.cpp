@@ -4,11 +4,15 @@
 #include "engine/Engine.h"
 #include "engine/GameStateManager.h"
 #include "engine/SimulatedInput.h"
+#include "behaviors/PlayerBehavior.h"
 #include "graphics/Screenshot.h"
+#include "objects/ObjectManager.h"
+#include "physics/Transform.h"
 
 #include <SDL.h>
 
 #include <iomanip>
+#include <iostream>
 #include <sstream>
 
 namespace
@@ -167,6 +171,23 @@ bool RunCommand(Session& session, int line, std::istringstream& words, const std
     if (!(words >> state) || CurrentState() != state)
     {
       return Fail(session, line, "expected state " + std::to_string(state) + ", state is " + std::to_string(CurrentState()));
+    }
+  }
+  else if (command == "where")
+  {
+    // For whoever writes scripts: where the player is now.
+    GameObject* player = FindPlayer();
+    Transform* transform = player ? TransformOf(*player) : nullptr;
+    auto* behavior = player ? FindBehavior<PlayerBehavior>(*player, "PlayerBehavior") : nullptr;
+    std::cerr << "line " << line << ", frame " << session.result.frames << ": ";
+    if (transform && behavior)
+    {
+      std::cerr << "player at (" << transform->GetTranslation().x << ", " << transform->GetTranslation().y << "), state "
+                << static_cast<int>(behavior->state) << ", health " << behavior->health << "\n";
+    }
+    else
+    {
+      std::cerr << "no player\n";
     }
   }
   else if (command == "close")

@@ -12,6 +12,7 @@
 //   wheel N
 //   screenshot FILE        the next frame, as a PNG
 //   expect STATE           the game state must be STATE now
+//   where                  prints the player's place and state
 //   close                  the window's close button
 
 #include <cstdint>
