@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -188,6 +189,29 @@ bool RunCommand(Session& session, int line, std::istringstream& words, const std
     else
     {
       std::cerr << "no player\n";
+    }
+  }
+  else if (command == "expect-player")
+  {
+    float x = 0;
+    float y = 0;
+    float tolerance = 0;
+    if (!(words >> x >> y >> tolerance))
+    {
+      return Fail(session, line, "expect-player needs x, y and a tolerance");
+    }
+    GameObject* player = FindPlayer();
+    Transform* transform = player ? TransformOf(*player) : nullptr;
+    if (!transform)
+    {
+      return Fail(session, line, "there is no player");
+    }
+    const Vector3& at = transform->GetTranslation();
+    if (std::abs(at.x - x) > tolerance || std::abs(at.y - y) > tolerance)
+    {
+      std::ostringstream where;
+      where << "the player is at (" << at.x << ", " << at.y << "), not near (" << x << ", " << y << ")";
+      return Fail(session, line, where.str());
     }
   }
   else if (command == "close")

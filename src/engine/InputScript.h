@@ -12,6 +12,7 @@
 //   wheel N
 //   screenshot FILE        the next frame, as a PNG
 //   expect STATE           the game state must be STATE now
+//   expect-player X Y TOL  the player must be within TOL of (X, Y)
 //   where                  prints the player's place and state
 //   close                  the window's close button
 

@@ -1,0 +1,125 @@
+// The whole game as a player plays it: the game's own start-up and frame loop
+// in a process of its own, driven by a recorded input script on the engine
+// clock, in a working directory that sees the shipped assets.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string ReadText(const fs::path& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The message lines of the trace log, in order.
+std::vector<std::string> TraceMessages(const std::string& log)
+{
+  std::vector<std::string> messages;
+  std::istringstream lines(log);
+  std::string line;
+  while (std::getline(lines, line))
+  {
+    if (line.rfind("[", 0) == 0)
+    {
+      messages.push_back(line);
+    }
+  }
+  return messages;
+}
+
+// A picture that shows something: many distinct colours.
+size_t DistinctColours(const fs::path& png)
+{
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  unsigned char* pixels = stbi_load(png.string().c_str(), &width, &height, &channels, 3);
+  if (!pixels)
+  {
+    return 0;
+  }
+  std::set<int> colours;
+  for (int i = 0; i < width * height; i += 97)
+  {
+    colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
+  }
+  stbi_image_free(pixels);
+  return colours.size();
+}
+
+class PlaythroughTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    directory = fs::temp_directory_path() / ("thornveil-playthrough-" + std::to_string(::getpid()));
+    fs::remove_all(directory);
+    fs::create_directories(directory);
+    for (const char* folder : {"Art", "SFX", "Assets"})
+    {
+      fs::create_directory_symlink(fs::path(GAME_DIRECTORY) / folder, directory / folder);
+    }
+  }
+  void TearDown() override
+  {
+    // The pictures stay for whoever looks: copied beside the test binary.
+    for (const auto& entry : fs::directory_iterator(directory))
+    {
+      if (entry.path().extension() == ".png")
+      {
+        fs::copy_file(entry.path(), fs::path("playthrough") / entry.path().filename(), fs::copy_options::overwrite_existing);
+      }
+    }
+    fs::remove_all(directory);
+  }
+
+  fs::path directory;
+};
+}
+
+TEST_F(PlaythroughTest, FromTheSplashToVictoryAndOut)
+{
+  fs::create_directories("playthrough");
+  const std::string command = "cd '" + directory.string() + "' && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} '" REPLAY_TOOL
+                              "' '" PLAYTHROUGH_SCRIPT "' > replay.out 2> replay.err";
+  const int status = std::system(command.c_str());
+  const std::string errors = ReadText(directory / "replay.err");
+  ASSERT_EQ(status, 0) << errors;
+  EXPECT_NE(errors.find("states 1 2 4 5 2 -3\n"), std::string::npos) << errors;
+
+  const std::vector<std::string> messages = TraceMessages(ReadText(directory / "trace.log"));
+  std::vector<std::string> milestones;
+  for (const std::string& message : messages)
+  {
+    if (message != "[DEBUG]GSLevel Update")
+    {
+      milestones.push_back(message);
+    }
+  }
+  EXPECT_EQ(milestones, (std::vector<std::string>{"[INFO]Engine Init Complete", "[DEBUG]GSLevel Load Complete",
+                                                  "[DEBUG]GSLevel Init Complete", "[DEBUG]GSLevel Shutdown Complete",
+                                                  "[DEBUG]GSLevel Unload Complete", "[DEBUG]Engine Shutdown Complete"}));
+  const auto updates = std::count(messages.begin(), messages.end(), "[DEBUG]GSLevel Update");
+  EXPECT_GT(updates, 1500);
+
+  for (const char* picture : {"splash.png", "menu.png", "menu-hover.png", "level-start.png", "level-step.png",
+                              "level-death.png", "level-boss.png", "victory.png"})
+  {
+    EXPECT_GT(DistinctColours(directory / picture), 50u) << picture;
+  }
+}

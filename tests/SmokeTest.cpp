@@ -1,0 +1,122 @@
+// The real game binary, started as a player starts it, under the test
+// display: it must reach its menu, show its art, and leave through the exit
+// button clicked with the window system's own pointer.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <signal.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+bool Shell(const std::string& command)
+{
+  return std::system(command.c_str()) == 0;
+}
+
+std::string Output(const std::string& command)
+{
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r"))
+  {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe))
+    {
+      text += buffer;
+    }
+    pclose(pipe);
+  }
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+  {
+    text.pop_back();
+  }
+  return text;
+}
+}
+
+TEST(SmokeTest, TheGameReachesItsMenuAndTheExitButtonEndsIt)
+{
+  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the test command provides a display";
+  const fs::path directory = fs::temp_directory_path() / ("thornveil-smoke-" + std::to_string(::getpid()));
+  fs::remove_all(directory);
+  fs::create_directories(directory);
+  for (const char* folder : {"Art", "SFX", "Assets"})
+  {
+    fs::create_directory_symlink(fs::path(GAME_DIRECTORY) / folder, directory / folder);
+  }
+
+  const pid_t game = fork();
+  ASSERT_GE(game, 0);
+  if (game == 0)
+  {
+    if (chdir(directory.c_str()) == 0)
+    {
+      setenv("SDL_AUDIODRIVER", "dummy", 0);
+      freopen("game.out", "w", stdout);
+      execl(GAME_BINARY, GAME_BINARY, static_cast<char*>(nullptr));
+    }
+    _exit(127);
+  }
+
+  // The window, then the five-second splash, then the menu.
+  std::string window;
+  for (int i = 0; i < 100 && window.empty(); ++i)
+  {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    window = Output("xdotool search --name 'Thornveil \\(Working Title\\)' 2>/dev/null | head -n 1");
+  }
+  ASSERT_FALSE(window.empty()) << "no game window";
+  std::this_thread::sleep_for(std::chrono::milliseconds(7500));
+
+  const fs::path picture = directory / "menu.ppm";
+  ASSERT_TRUE(Shell("xwd -silent -id " + window + " | xwdtopnm > '" + picture.string() + "' 2>/dev/null"));
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  unsigned char* pixels = stbi_load(picture.string().c_str(), &width, &height, &channels, 3);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(width, 1750);
+  std::set<int> colours;
+  for (int i = 0; i < width * height; i += 101)
+  {
+    colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
+  }
+  stbi_image_free(pixels);
+  EXPECT_GT(colours.size(), 200u) << "the menu shows its art";
+
+  // The exit button sits at (0, -0.6) of the view: pixel (875, 800).
+  ASSERT_TRUE(Shell("xdotool mousemove --window " + window + " 875 800"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(Shell("xdotool mousedown 1"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Shell("xdotool mouseup 1");
+
+  int status = 0;
+  pid_t finished = 0;
+  for (int i = 0; i < 100 && finished == 0; ++i)
+  {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    finished = waitpid(game, &status, WNOHANG);
+  }
+  if (finished == 0)
+  {
+    kill(game, SIGKILL);
+    waitpid(game, &status, 0);
+    FAIL() << "the game did not leave through its exit button";
+  }
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(Output("cat '" + (directory / "trace.log").string() + "'").find("[DEBUG]Engine Shutdown Complete"),
+            std::string::npos);
+  fs::remove_all(directory);
+}
