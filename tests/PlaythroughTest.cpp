@@ -123,3 +123,45 @@ TEST_F(PlaythroughTest, FromTheSplashToVictoryAndOut)
     EXPECT_GT(DistinctColours(directory / picture), 50u) << picture;
   }
 }
+
+namespace
+{
+// A game folder whose files are links to the shipped ones, less some.
+void LinkGameFolder(const fs::path& target, const std::set<std::string>& missing)
+{
+  const fs::path game(GAME_DIRECTORY);
+  for (const auto& entry : fs::recursive_directory_iterator(game))
+  {
+    const fs::path relative = fs::relative(entry.path(), game);
+    if (entry.is_directory())
+    {
+      fs::create_directories(target / relative);
+    }
+    else if (!missing.count(relative.generic_string()) && relative.generic_string() != "trace.log" &&
+             relative.generic_string() != "imgui.ini")
+    {
+      fs::create_symlink(entry.path(), target / relative);
+    }
+  }
+}
+}
+
+TEST(MissingContentTest, AMissingPictureRigOrSoundNeverStopsTheGame)
+{
+  const fs::path directory = fs::temp_directory_path() / ("thornveil-missing-" + std::to_string(::getpid()));
+  fs::remove_all(directory);
+  fs::create_directories(directory);
+  LinkGameFolder(directory, {"Art/UI/Start_Menu/Universal_Start_Screen_Background_003.png",
+                             "Art/Characters/Character_Animation/Exported/Pemba/Pemba_Rig.json",
+                             "SFX/Effects/Click.wav", "SFX/Music/Ambience1Looped.wav"});
+  std::ofstream(directory / "Short.txt") << "until 2 400\nmouse 875 500\nframes 3\nbutton left down\nframes 1\n"
+                                            "button left up\nuntil 4 10\nkey d down\nframes 120\nexpect 4\n";
+  const std::string command = "cd '" + directory.string() + "' && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} '" REPLAY_TOOL
+                              "' Short.txt > replay.out 2> replay.err";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(status, 0) << ReadText(directory / "replay.err");
+  const std::string printed = ReadText(directory / "replay.out");
+  EXPECT_NE(printed.find("File not found."), std::string::npos);
+  EXPECT_NE(printed.find("has no rig"), std::string::npos);
+  fs::remove_all(directory);
+}

@@ -57,6 +57,20 @@ TEST(SmokeTest, TheGameReachesItsMenuAndTheExitButtonEndsIt)
 
   const pid_t game = fork();
   ASSERT_GE(game, 0);
+  // Whatever fails below, the game does not outlive the test.
+  struct Reaper
+  {
+    pid_t pid;
+    bool reaped = false;
+    ~Reaper()
+    {
+      if (!reaped)
+      {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
+    }
+  } reaper{game};
   if (game == 0)
   {
     if (chdir(directory.c_str()) == 0)
@@ -76,10 +90,30 @@ TEST(SmokeTest, TheGameReachesItsMenuAndTheExitButtonEndsIt)
     window = Output("xdotool search --name 'Thornveil \\(Working Title\\)' 2>/dev/null | head -n 1");
   }
   ASSERT_FALSE(window.empty()) << "no game window";
-  std::this_thread::sleep_for(std::chrono::milliseconds(7500));
-
+  // The splash lasts five seconds of game time, which on a busy machine is
+  // longer; so: look, and press where the exit button will be, until the game
+  // leaves. Each look is kept, so the last one shows the menu it left from.
   const fs::path picture = directory / "menu.ppm";
-  ASSERT_TRUE(Shell("xwd -silent -id " + window + " | xwdtopnm > '" + picture.string() + "' 2>/dev/null"));
+  const fs::path lastLook = directory / "last.ppm";
+  int status = 0;
+  pid_t finished = 0;
+  for (int attempt = 0; attempt < 120 && finished == 0; ++attempt)
+  {
+    if (Shell("xwd -silent -id " + window + " 2>/dev/null | xwdtopnm > '" + lastLook.string() + "' 2>/dev/null"))
+    {
+      fs::copy_file(lastLook, picture, fs::copy_options::overwrite_existing);
+    }
+    // The exit button sits at (0, -0.6) of the view: pixel (875, 800).
+    Shell("xdotool mousemove --window " + window + " 875 800 mousedown 1 sleep 0.3 mouseup 1 2>/dev/null");
+    for (int i = 0; i < 5 && finished == 0; ++i)
+    {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      finished = waitpid(game, &status, WNOHANG);
+    }
+  }
+  ASSERT_NE(finished, 0) << "the game did not leave through its exit button";
+  reaper.reaped = true;
+
   int width = 0;
   int height = 0;
   int channels = 0;
@@ -93,27 +127,6 @@ TEST(SmokeTest, TheGameReachesItsMenuAndTheExitButtonEndsIt)
   }
   stbi_image_free(pixels);
   EXPECT_GT(colours.size(), 200u) << "the menu shows its art";
-
-  // The exit button sits at (0, -0.6) of the view: pixel (875, 800).
-  ASSERT_TRUE(Shell("xdotool mousemove --window " + window + " 875 800"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ASSERT_TRUE(Shell("xdotool mousedown 1"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  Shell("xdotool mouseup 1");
-
-  int status = 0;
-  pid_t finished = 0;
-  for (int i = 0; i < 100 && finished == 0; ++i)
-  {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    finished = waitpid(game, &status, WNOHANG);
-  }
-  if (finished == 0)
-  {
-    kill(game, SIGKILL);
-    waitpid(game, &status, 0);
-    FAIL() << "the game did not leave through its exit button";
-  }
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_NE(Output("cat '" + (directory / "trace.log").string() + "'").find("[DEBUG]Engine Shutdown Complete"),
