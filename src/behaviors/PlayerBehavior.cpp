@@ -53,6 +53,27 @@ void MoveTo(Transform& transform, float x, float y)
   transform.SetTranslation({x, y, 0});
 }
 
+// Speeds up toward a side (direction -1 or +1) to a limit; moving the other
+// way first stops at once and pushes off with turnAcceleration.
+void Approach(float vx, float direction, float limit, float acceleration, float turnAcceleration, Vector3& velocity,
+              Vector3& accelerationOut)
+{
+  if (vx * direction < 0.0f)
+  {
+    velocity.x = 0.0f;
+    accelerationOut.x = direction * turnAcceleration;
+  }
+  else if (vx * direction < limit)
+  {
+    velocity.x = vx;
+    accelerationOut.x = direction * acceleration;
+  }
+  else
+  {
+    velocity.x = direction * limit;
+  }
+}
+
 std::string EffectParam(const Json::Value& effects, const char* key)
 {
   return effects[key].asString();
@@ -295,36 +316,12 @@ void PlayerBehavior::MoveOnGround(const Vector3& v)
   Vector3 acceleration{0, gravity, 0};
   if (LeftHeld())
   {
-    if (v.x > 0.0f)
-    {
-      acceleration.x = -moveAcc; // turning stops at once
-    }
-    else if (v.x > -moveSpeed)
-    {
-      velocity.x = v.x;
-      acceleration.x = -moveAcc;
-    }
-    else
-    {
-      velocity.x = -moveSpeed;
-    }
+    Approach(v.x, -1.0f, moveSpeed, moveAcc, moveAcc, velocity, acceleration);
     nextState = PlayerState::Run;
   }
   else if (RightHeld())
   {
-    if (v.x < 0.0f)
-    {
-      acceleration.x = moveAcc;
-    }
-    else if (v.x < moveSpeed)
-    {
-      velocity.x = v.x;
-      acceleration.x = moveAcc;
-    }
-    else
-    {
-      velocity.x = moveSpeed;
-    }
+    Approach(v.x, 1.0f, moveSpeed, moveAcc, moveAcc, velocity, acceleration);
     nextState = PlayerState::Run;
   }
   else
@@ -408,19 +405,7 @@ void PlayerBehavior::Move()
     Vector3 acceleration{0, gravity, 0};
     if (LeftHeld() && pushLeft)
     {
-      if (v.x > 0.0f)
-      {
-        acceleration.x = -0.2f;
-      }
-      else if (v.x > -pushSpeed)
-      {
-        velocity.x = v.x;
-        acceleration.x = -pushAcc;
-      }
-      else
-      {
-        velocity.x = -pushSpeed;
-      }
+      Approach(v.x, -1.0f, pushSpeed, pushAcc, 0.2f, velocity, acceleration);
     }
     else if ((LeftHeld() && !pushLeft) || (RightHeld() && pushLeft))
     {
@@ -429,19 +414,7 @@ void PlayerBehavior::Move()
     }
     else if (RightHeld() && !pushLeft)
     {
-      if (v.x < 0.0f)
-      {
-        acceleration.x = pushAcc;
-      }
-      else if (v.x < pushSpeed)
-      {
-        velocity.x = v.x;
-        acceleration.x = pushAcc;
-      }
-      else
-      {
-        velocity.x = pushSpeed;
-      }
+      Approach(v.x, 1.0f, pushSpeed, pushAcc, pushAcc, velocity, acceleration);
     }
     ApplyMotion(velocity, acceleration);
     break;
