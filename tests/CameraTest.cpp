@@ -44,9 +44,10 @@ protected:
     return player;
   }
 
-  static std::string TraceLogText()
+  // The process's trace log, opened where the test binary started.
+  std::string TraceLogText() const
   {
-    std::ifstream in("trace.log");
+    std::ifstream in(previous / "trace.log");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

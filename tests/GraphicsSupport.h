@@ -13,12 +13,37 @@
 
 #include <array>
 #include <filesystem>
+#include <unistd.h>
 
 using Pixel = std::array<int, 4>;
 
+// Each test draws in a working directory of its own, so parallel tests never
+// share the image files they write.
 class GraphicsTest : public EngineTest
 {
 protected:
+  void SetUp() override
+  {
+    previous = std::filesystem::current_path();
+    directory = std::filesystem::temp_directory_path() /
+                ("thornveil-graphics-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    std::filesystem::current_path(directory);
+    EngineTest::SetUp();
+  }
+
+  void TearDown() override
+  {
+    EngineTest::TearDown();
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(directory);
+  }
+
+  std::filesystem::path previous;
+  std::filesystem::path directory;
+
   // Clears to white, draws the object list and keeps the frame's pixels.
   void Render()
   {

@@ -2,6 +2,8 @@
 // in a process of its own, driven by a recorded input script on the engine
 // clock, in a working directory that sees the shipped assets.
 
+#include "support/PrivateDisplay.h"
+
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -95,7 +97,9 @@ protected:
 TEST_F(PlaythroughTest, FromTheSplashToVictoryAndOut)
 {
   fs::create_directories("playthrough");
-  const std::string command = "cd '" + directory.string() + "' && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} '" REPLAY_TOOL
+  PrivateDisplay display;
+  ASSERT_FALSE(display.Name().empty()) << "no X server of its own";
+  const std::string command = "cd '" + directory.string() + "' && DISPLAY=" + display.Name() + " SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} '" REPLAY_TOOL
                               "' '" PLAYTHROUGH_SCRIPT "' > replay.out 2> replay.err";
   const int status = std::system(command.c_str());
   const std::string errors = ReadText(directory / "replay.err");
@@ -156,7 +160,9 @@ TEST(MissingContentTest, AMissingPictureRigOrSoundNeverStopsTheGame)
                              "SFX/Effects/Click.wav", "SFX/Music/Ambience1Looped.wav"});
   std::ofstream(directory / "Short.txt") << "until 2 400\nmouse 875 500\nframes 3\nbutton left down\nframes 1\n"
                                             "button left up\nuntil 4 10\nkey d down\nframes 120\nexpect 4\n";
-  const std::string command = "cd '" + directory.string() + "' && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} '" REPLAY_TOOL
+  PrivateDisplay display;
+  ASSERT_FALSE(display.Name().empty()) << "no X server of its own";
+  const std::string command = "cd '" + directory.string() + "' && DISPLAY=" + display.Name() + " SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} '" REPLAY_TOOL
                               "' Short.txt > replay.out 2> replay.err";
   const int status = std::system(command.c_str());
   EXPECT_EQ(status, 0) << ReadText(directory / "replay.err");

@@ -2,6 +2,8 @@
 // display: it must reach its menu, show its art, and leave through the exit
 // button clicked with the window system's own pointer.
 
+#include "support/PrivateDisplay.h"
+
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -46,7 +48,14 @@ std::string Output(const std::string& command)
 
 TEST(SmokeTest, TheGameReachesItsMenuAndTheExitButtonEndsIt)
 {
-  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the test command provides a display";
+  PrivateDisplay display;
+  ASSERT_FALSE(display.Name().empty()) << "no X server of its own";
+  struct DisplayChoice
+  {
+    std::string previous = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    ~DisplayChoice() { previous.empty() ? unsetenv("DISPLAY") : setenv("DISPLAY", previous.c_str(), 1); }
+  } restore;
+  setenv("DISPLAY", display.Name().c_str(), 1);
   const fs::path directory = fs::temp_directory_path() / ("thornveil-smoke-" + std::to_string(::getpid()));
   fs::remove_all(directory);
   fs::create_directories(directory);
