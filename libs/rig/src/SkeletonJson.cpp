@@ -1335,10 +1335,22 @@ std::shared_ptr<SkeletonData> ParseSkeletonData(std::string_view json, std::shar
                                                 std::string& error)
 {
   Json::CharReaderBuilder builder;
+  // Rigs nest a handful of levels; a deep pile of brackets is refused long
+  // before the reader's recursion could exhaust the stack.
+  builder["stackLimit"] = 64;
   std::unique_ptr<Json::CharReader> parser(builder.newCharReader());
   Json::Value root;
   std::string parseErrors;
-  if (!parser->parse(json.data(), json.data() + json.size(), &root, &parseErrors))
+  bool parsed = false;
+  try
+  {
+    parsed = parser->parse(json.data(), json.data() + json.size(), &root, &parseErrors);
+  }
+  catch (const Json::Exception& failure)
+  {
+    parseErrors = failure.what();
+  }
+  if (!parsed)
   {
     while (!parseErrors.empty() && (parseErrors.back() == '\n' || parseErrors.back() == ' '))
       parseErrors.pop_back();
