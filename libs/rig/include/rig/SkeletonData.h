@@ -1,0 +1,140 @@
+#pragma once
+// Skeleton data: the stateless content of one skeleton JSON file (bones,
+// slots, skins with their attachments, constraints, animations), shared by
+// every Skeleton made from it. Both the 4.x exports (4.0 to 4.2) and the 3.8
+// exports are read; the "spine" version in the "skeleton" section tells them
+// apart.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rig/Animation.h"
+#include "rig/Attachments.h"
+#include "rig/Types.h"
+
+namespace rig
+{
+
+class Atlas;
+
+struct BoneData
+{
+  int index = 0;
+  std::string name;
+  int parent = -1;                                // index of the parent bone, -1 for a root
+  float length = 0;
+  float x = 0, y = 0;                             // translation in the parent's space
+  float rotation = 0;                             // degrees
+  float scaleX = 1, scaleY = 1;
+  float shearX = 0, shearY = 0;                   // degrees
+  Inherit inherit = Inherit::Normal;
+  bool skinRequired = false;                      // active only while the skin lists it
+};
+
+struct SlotData
+{
+  int index = 0;
+  std::string name;
+  int bone = 0;
+  Color color;
+  Color darkColor{0, 0, 0, 1};                    // tint black, meaningful when hasDarkColor
+  bool hasDarkColor = false;
+  std::string attachmentName;                     // setup attachment, empty for none
+  BlendMode blendMode = BlendMode::Normal;
+};
+
+struct IkConstraintData
+{
+  std::string name;
+  int order = 0;                                  // position among all constraints
+  bool skinRequired = false;
+  std::vector<int> bones;                         // one bone, or a parent and its child
+  int target = 0;
+  float mix = 1;
+  float softness = 0;
+  int bendDirection = 1;                          // 1 bends positive, -1 negative
+  bool compress = false;
+  bool stretch = false;
+  bool uniform = false;
+};
+
+struct TransformConstraintData
+{
+  std::string name;
+  int order = 0;
+  bool skinRequired = false;
+  std::vector<int> bones;
+  int target = 0;
+  float mixRotate = 1, mixX = 1, mixY = 1, mixScaleX = 1, mixScaleY = 1, mixShearY = 1;
+  float offsetRotation = 0, offsetX = 0, offsetY = 0;
+  float offsetScaleX = 0, offsetScaleY = 0, offsetShearY = 0;
+  bool relative = false;
+  bool local = false;
+};
+
+class Skin
+{
+public:
+  Skin(std::string name, int slotCount);
+
+  // Takes the attachment under (slot, key); an existing one is replaced.
+  void Add(int slot, const std::string& key, std::unique_ptr<Attachment> attachment);
+  const Attachment* Find(int slot, std::string_view key) const;
+  Attachment* Find(int slot, std::string_view key);
+  // Every (key, attachment) of one slot, by key.
+  const std::map<std::string, std::unique_ptr<Attachment>, std::less<>>& SlotAttachments(int slot) const
+  {
+    return attachments[slot];
+  }
+
+  std::string name;
+  std::vector<int> bones;                         // skin-required bones this skin activates
+  std::vector<int> ikConstraints;
+  std::vector<int> transformConstraints;
+
+private:
+  std::vector<std::map<std::string, std::unique_ptr<Attachment>, std::less<>>> attachments; // per slot, by key
+};
+
+class SkeletonData
+{
+public:
+  SkeletonData();
+  ~SkeletonData();
+  SkeletonData(const SkeletonData&) = delete;
+  SkeletonData& operator=(const SkeletonData&) = delete;
+
+  int FindBone(std::string_view name) const;      // -1 when absent
+  int FindSlot(std::string_view name) const;
+  const Skin* FindSkin(std::string_view name) const;
+  const Animation* FindAnimation(std::string_view name) const;
+
+  std::string version;                            // "spine" of the file, e.g. "4.2.18"
+  int majorVersion = 4;
+  std::string hash;
+  float x = 0, y = 0;                             // bottom-left of the setup pose's bounds
+  float width = 0, height = 0;
+  std::vector<BoneData> bones;                    // in file order; parents may come later
+  std::vector<SlotData> slots;                    // in setup draw order
+  std::vector<std::unique_ptr<Skin>> skins;
+  const Skin* defaultSkin = nullptr;              // the skin named "default", if any
+  std::vector<IkConstraintData> ikConstraints;
+  std::vector<TransformConstraintData> transformConstraints;
+  std::vector<std::unique_ptr<Animation>> animations;
+  std::shared_ptr<const Atlas> atlas;             // keeps the attachments' regions alive
+};
+
+// Reads a skeleton JSON file, finding region and mesh images in `atlas`
+// (which may be null: attachments then have no region). On failure returns
+// null and sets `error` to a text naming the file and what is wrong.
+std::shared_ptr<SkeletonData> LoadSkeletonData(const std::string& path, std::shared_ptr<const Atlas> atlas,
+                                               std::string& error);
+
+// The same for JSON text in memory.
+std::shared_ptr<SkeletonData> ParseSkeletonData(std::string_view json, std::shared_ptr<const Atlas> atlas,
+                                                std::string& error);
+
+} // namespace rig

@@ -1,0 +1,92 @@
+// The rigpose tool, run as rig makers run it.
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <cstdio>
+#include <sys/wait.h>
+
+#include "TestSupport.h"
+
+namespace
+{
+
+struct ToolRun
+{
+  int status;
+  std::string output;
+};
+
+ToolRun RunRigPose(const std::string& arguments)
+{
+  std::string command = std::string(RIGPOSE_PATH) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe)
+    return {-1, ""};
+  std::string output;
+  char buffer[4096];
+  size_t read;
+  while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    output.append(buffer, read);
+  int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(RigPose, PrintsPosesAsJson)
+{
+  ToolRun run = RunRigPose(DataPath("arm.atlas") + " " + DataPath("arm.json") +
+                       " --animation bend --time 0.5 --animation swap --time 0.75");
+  ASSERT_EQ(run.status, 0) << run.output;
+  Json::Value root;
+  std::string errors;
+  std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+  ASSERT_TRUE(reader->parse(run.output.data(), run.output.data() + run.output.size(), &root, &errors)) << errors;
+
+  EXPECT_EQ(root["width"].asFloat(), 100);
+  EXPECT_EQ(root["animations"].size(), 7u);
+  ASSERT_EQ(root["poses"].size(), 2u);
+  const Json::Value& bend = root["poses"][0];
+  EXPECT_EQ(bend["animation"].asString(), "bend");
+  const Json::Value& lower = bend["bones"][2];
+  EXPECT_EQ(lower["name"].asString(), "lower");
+  EXPECT_NEAR(lower["a"].asFloat(), -0.70710678f, 1e-5);  // world rotation 135
+  EXPECT_NEAR(lower["c"].asFloat(), 0.70710678f, 1e-5);
+  EXPECT_NEAR(lower["worldX"].asFloat(), 50, 1e-4);
+  ASSERT_EQ(bend["attachments"].size(), 3u);
+  EXPECT_EQ(bend["attachments"][0]["slot"].asString(), "upperSlot");
+  EXPECT_EQ(bend["attachments"][0]["vertices"].size(), 8u);
+  // At 0.75 s the hand slot shows nothing.
+  EXPECT_EQ(root["poses"][1]["attachments"].size(), 2u);
+}
+
+TEST(RigPose, SetupPoseWithoutOptions)
+{
+  ToolRun run = RunRigPose(DataPath("arm.atlas") + " " + DataPath("mesh.json"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("\"animation\" : null"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\"cloth\""), std::string::npos);
+}
+
+TEST(RigPose, FailuresExitNonZeroWithErrorText)
+{
+  const struct
+  {
+    std::string arguments;
+    int status;
+    const char* says;
+  } cases[] = {
+    {DataPath("arm.atlas") + " " + DataPath("bad/missing-parent.json"), 1, "parent bone \"ghost\" not found"},
+    {DataPath("absent.atlas") + " " + DataPath("arm.json"), 1, "cannot read atlas file"},
+    {DataPath("arm.atlas") + " " + DataPath("arm.json") + " --animation Sprint", 1, "animation \"Sprint\" not found"},
+    {DataPath("arm.atlas") + " " + DataPath("arm.json") + " --animation bend --time soon", 2, "--time needs"},
+    {DataPath("arm.atlas"), 2, "usage: rigpose"},
+  };
+  for (const auto& expected : cases)
+  {
+    ToolRun run = RunRigPose(expected.arguments);
+    EXPECT_EQ(run.status, expected.status) << expected.arguments;
+    EXPECT_NE(run.output.find(expected.says), std::string::npos) << run.output;
+  }
+}
+
+} // namespace

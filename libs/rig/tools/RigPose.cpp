@@ -1,0 +1,171 @@
+// rigpose: loads a rig with our runtime and prints its poses as JSON, so rig
+// makers can check what the game will show.
+//
+//   rigpose [--animation NAME [--time SECONDS]]... ATLAS SKELETON
+//
+// Without --animation the setup pose is printed; otherwise one pose per
+// --animation, each from the setup pose with that animation looping on
+// track 0, advanced by SECONDS (default 0) and applied.
+
+#include <json/json.h>
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rig/Rig.h"
+
+namespace
+{
+
+struct PoseRequest
+{
+  std::optional<std::string> animation;           // none: the setup pose
+  float time = 0;                                 // seconds
+};
+
+constexpr const char* Usage = "usage: rigpose [--animation NAME [--time SECONDS]]... ATLAS SKELETON";
+
+bool ParseSeconds(const std::string& text, float& seconds)
+{
+  const char* end = text.data() + text.size();
+  auto [stop, status] = std::from_chars(text.data(), end, seconds);
+  return !text.empty() && status == std::errc() && stop == end && std::isfinite(seconds);
+}
+
+Json::Value Pose(const std::shared_ptr<rig::SkeletonData>& data, const PoseRequest& request, std::string& error)
+{
+  rig::Skeleton skeleton(data);
+  skeleton.x = 0;
+  skeleton.y = 0;
+  skeleton.SetToSetupPose();
+  Json::Value pose;
+  pose["animation"] = request.animation ? Json::Value(*request.animation) : Json::Value();
+  pose["time"] = request.time;
+  if (request.animation)
+  {
+    rig::AnimationState state(data);
+    if (!state.SetAnimation(*request.animation, true, error))
+      return Json::Value();
+    state.Update(request.time);
+    state.Apply(skeleton);
+  }
+  skeleton.UpdateWorldTransform();
+
+  Json::Value& bones = pose["bones"] = Json::Value(Json::arrayValue);
+  for (const rig::Bone& bone : skeleton.bones)
+  {
+    Json::Value record;
+    record["name"] = bone.data->name;
+    record["a"] = bone.a;
+    record["b"] = bone.b;
+    record["c"] = bone.c;
+    record["d"] = bone.d;
+    record["worldX"] = bone.worldX;
+    record["worldY"] = bone.worldY;
+    bones.append(record);
+  }
+  rig::DrawList list;
+  rig::BuildDrawList(skeleton, list);
+  Json::Value& attachments = pose["attachments"] = Json::Value(Json::arrayValue);
+  for (const rig::DrawItem& item : list.items)
+  {
+    Json::Value record;
+    record["slot"] = item.slot->data->name;
+    record["attachment"] = item.attachment->name;
+    Json::Value& vertices = record["vertices"] = Json::Value(Json::arrayValue);
+    for (int i = 0; i < item.vertexCount * 2; ++i)
+      vertices.append(list.positions[item.firstVertex * 2 + i]);
+    attachments.append(record);
+  }
+  return pose;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  std::vector<PoseRequest> requests;
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i)
+  {
+    std::string argument = argv[i];
+    if (argument == "--help" || argument == "-h")
+    {
+      std::cout << Usage << "\n";
+      return 0;
+    }
+    if (argument == "--animation" || argument == "--time")
+    {
+      if (i + 1 >= argc)
+      {
+        std::cerr << "rigpose: " << argument << " needs a value\n" << Usage << "\n";
+        return 2;
+      }
+      std::string value = argv[++i];
+      if (argument == "--animation")
+      {
+        requests.push_back({value, 0});
+        continue;
+      }
+      if (requests.empty())
+      {
+        std::cerr << "rigpose: --time must follow an --animation\n" << Usage << "\n";
+        return 2;
+      }
+      if (!ParseSeconds(value, requests.back().time))
+      {
+        std::cerr << "rigpose: --time needs a number of seconds, not \"" << value << "\"\n";
+        return 2;
+      }
+      continue;
+    }
+    files.push_back(argument);
+  }
+  if (files.size() != 2)
+  {
+    std::cerr << Usage << "\n";
+    return 2;
+  }
+  if (requests.empty())
+    requests.push_back({});
+
+  std::string error;
+  std::shared_ptr<rig::Atlas> atlas = rig::LoadAtlas(files[0], {}, error);
+  std::shared_ptr<rig::SkeletonData> data = atlas ? rig::LoadSkeletonData(files[1], atlas, error) : nullptr;
+  if (!data)
+  {
+    std::cerr << "rigpose: " << error << "\n";
+    return 1;
+  }
+
+  Json::Value output;
+  output["width"] = data->width;
+  output["height"] = data->height;
+  Json::Value& animations = output["animations"] = Json::Value(Json::arrayValue);
+  for (const auto& animation : data->animations)
+    animations.append(animation->Name());
+  Json::Value& poses = output["poses"] = Json::Value(Json::arrayValue);
+  for (const PoseRequest& request : requests)
+  {
+    Json::Value pose = Pose(data, request, error);
+    if (pose.isNull())
+    {
+      std::cerr << "rigpose: " << error << "\n";
+      return 1;
+    }
+    poses.append(pose);
+  }
+
+  Json::StreamWriterBuilder writer;
+  writer["indentation"] = "  ";
+  writer["precision"] = 9; // enough for every float to read back the same
+  std::unique_ptr<Json::StreamWriter> stream(writer.newStreamWriter());
+  stream->write(output, &std::cout);
+  std::cout << "\n";
+  return 0;
+}
