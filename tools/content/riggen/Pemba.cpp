@@ -206,12 +206,14 @@ void Eyes(cairo_t* cr) {
   }
 }
 
-constexpr Point FrontShoulder{0.085, -0.6}, FrontElbow{0.125, -0.5}, FrontWrist{0.165, -0.405};
+constexpr Point FrontShoulder{0.09, -0.565}, FrontElbow{0.127, -0.48}, FrontWrist{0.165, -0.395};
 constexpr Point BackShoulder{-0.07, -0.6}, BackElbow{-0.095, -0.5}, BackWrist{-0.115, -0.405};
 
 void Skeleton(RigDef& rig) {
   rig.Bone("hip", "root", U(0, -0.25), 0);
   rig.Bone("body", "hip", U(0, -0.25), U(0, -0.64));
+  rig.Bone("cloak_top", "body", U(0, -0.66), U(0, -0.42));
+  rig.Bone("cloak_hem", "cloak_top", U(0, -0.42), U(0, -0.16));
   rig.Bone("head", "body", U(0, -0.66), U(0.01, -0.95));
   rig.Bone("eyes", "head", U(0.065, -0.8), 0);
   rig.Bone("scarf1", "body", U(-0.05, -0.625), U(-0.17, -0.635));
@@ -244,13 +246,14 @@ void Parts(RigDef& rig) {
               [x, back](cairo_t* cr) { Leg(cr, x, back); });
     rig.Part("boot_" + side, "foot_" + side, [x, back](cairo_t* cr) { Boot(cr, x, back); });
   }
-  rig.Part("cloak", "body", Cloak);
-  rig.Strip("sleeve_front", {"arm_front_upper", "arm_front_lower"}, 1, 4,
-            [](cairo_t* cr) { Sleeve(cr, FrontShoulder, FrontWrist, false); });
-  rig.Part("mitten_front", "hand_front", [](cairo_t* cr) { Mitten(cr, FrontWrist, false); });
+  rig.Strip("cloak", {"cloak_top", "cloak_hem"}, 3, 6, Cloak);
   rig.Part("scarf_wrap", "body", ScarfWrap);
   rig.Part("hood", "head", Hood);
   rig.Part("eyes", "eyes", Eyes);
+  // In front of the hood, so a raised arm reaches past the face.
+  rig.Strip("sleeve_front", {"arm_front_upper", "arm_front_lower"}, 1, 4,
+            [](cairo_t* cr) { Sleeve(cr, FrontShoulder, FrontWrist, false); });
+  rig.Part("mitten_front", "hand_front", [](cairo_t* cr) { Mitten(cr, FrontWrist, false); });
 }
 
 // [SECTION] Animations
@@ -292,6 +295,7 @@ void Idle(RigDef& rig) {
   a.WaveRotate("arm_front_upper", 0, 3, 1, 0.3);
   a.WaveRotate("arm_back_upper", 0, 3, 1, 0.8);
   a.WaveRotate("scarf1", 6, 3, 1, 0.0);
+  a.WaveRotate("cloak_hem", 0, 1.5, 1, 0.6);
   a.WaveRotate("scarf2", 4, 5, 1, 0.85);
   a.WaveRotate("scarf3", 2, 7, 1, 0.7);
   a.Scale("eyes", {{0, 1, 1, Linear}, {1.7, 1, 1}, {1.76, 1, 0.1}, {1.84, 1, 1, Linear}, {2.4, 1, 1}});
@@ -315,7 +319,9 @@ void Run(RigDef& rig) {
   a.WaveRotate("arm_back_upper", 10, 45, 1, 0.25);
   a.WaveRotate("arm_front_lower", 45, 15, 1, 0.75);
   a.WaveRotate("arm_back_lower", 45, 15, 1, 0.25);
-  a.WaveRotate("scarf1", -14, 6, 2, 0.0);
+  a.WaveRotate("scarf1", 0, 6, 2, 0.0);
+  a.WaveRotate("cloak_hem", -12, 5, 2, 0.1);
+  a.WaveRotate("cloak_top", -3, 2, 2, 0.0);
   a.WaveRotate("scarf2", -6, 10, 2, 0.85);
   a.WaveRotate("scarf3", -4, 14, 2, 0.7);
 }
@@ -331,9 +337,10 @@ void Jump(RigDef& rig) {
   a.Rotate("head", {{0, -8}, {0.08, 8}, {0.3, 6}});
   KeyLeg(a, "front", {{0, {40, -70, 25}}, {0.08, {0, -10, -35}}, {0.3, AirFrontLeg}});
   KeyLeg(a, "back", {{0, {35, -60, 20}}, {0.08, {-15, -5, -35}}, {0.3, AirBackLeg}});
-  KeyArm(a, "front", {{0, -30, 20}, {0.08, 150, 10}, {0.3, 130, 20}});
-  KeyArm(a, "back", {{0, -40, 20}, {0.08, 135, 10}, {0.3, 115, 20}});
+  KeyArm(a, "front", {{0, -30, 20}, {0.08, 115, -10}, {0.3, 100, 10}});
+  KeyArm(a, "back", {{0, -40, 20}, {0.08, 125, 10}, {0.3, 110, 20}});
   a.Rotate("scarf1", {{0, -10}, {0.08, 30}, {0.3, 25}});
+  a.Rotate("cloak_hem", {{0, 8}, {0.08, -10}, {0.3, -8}});
   a.Rotate("scarf2", {{0, -10}, {0.08, 15}, {0.3, 20}});
   a.Rotate("scarf3", {{0, -10}, {0.08, 5}, {0.3, 15}});
 }
@@ -347,9 +354,10 @@ void Air(RigDef& rig) {
   a.Rotate("head", {{0, 6}, {0.6, 10}});
   KeyLeg(a, "front", {{0, AirFrontLeg}, {0.6, {55, -75, -10}}});
   KeyLeg(a, "back", {{0, AirBackLeg}, {0.6, {-10, -40, -25}}});
-  KeyArm(a, "front", {{0, 130, 20}, {0.6, 100, 35}});
-  KeyArm(a, "back", {{0, 115, 20}, {0.6, 75, 30}});
+  KeyArm(a, "front", {{0, 100, 10}, {0.6, 70, 40}});
+  KeyArm(a, "back", {{0, 110, 20}, {0.6, 80, 30}});
   a.Rotate("scarf1", {{0, 25}, {0.3, -20}, {0.6, -25}});
+  a.Rotate("cloak_hem", {{0, -8}, {0.3, 6}, {0.6, 10}});
   a.Rotate("scarf2", {{0, 20}, {0.3, -10}, {0.6, -15}});
   a.Rotate("scarf3", {{0, 15}, {0.3, 0}, {0.6, -12}});
 }
@@ -365,6 +373,7 @@ void GroundHit(RigDef& rig) {
   KeyArm(a, "front", {{0, 60, 20}, {0.07, 25, 30}, {0.32, 0, 0}});
   KeyArm(a, "back", {{0, 50, 20}, {0.07, 20, 30}, {0.32, 0, 0}});
   a.Rotate("scarf1", {{0, -20}, {0.07, 30}, {0.2, 5}, {0.32, 0}});
+  a.Rotate("cloak_hem", {{0, 6}, {0.07, 12}, {0.2, -4}, {0.32, 0}});
   a.Rotate("scarf2", {{0, -10}, {0.07, 25}, {0.2, 10}, {0.32, 0}});
   a.Rotate("scarf3", {{0, -5}, {0.07, 20}, {0.2, 12}, {0.32, 0}});
 }
@@ -375,8 +384,9 @@ void Climb(RigDef& rig) {
   a.Rotate("body", {{0, -6}, {0.8, -6}});
   a.WaveTranslate("hip", 0, 5, 2, 0.0, 4, 0);
   a.WaveRotate("head", 12, 3, 2, 0.25);
-  KeyArm(a, "front", {{0, 170, -10}, {0.4, 115, 25}, {0.8, 170, -10}});
-  KeyArm(a, "back", {{0, 115, 25}, {0.4, 165, -10}, {0.8, 115, 25}});
+  KeyArm(a, "front", {{0, 112, -25}, {0.4, 70, 40}, {0.8, 112, -25}});
+  KeyArm(a, "back", {{0, 70, 40}, {0.4, 120, -20}, {0.8, 70, 40}});
+  a.WaveRotate("cloak_hem", 6, 3, 2, 0.2);
   KeyLeg(a, "front", {{0, {25, -25, 5}}, {0.4, {70, -95, 20}}, {0.8, {25, -25, 5}}});
   KeyLeg(a, "back", {{0, {70, -95, 20}}, {0.4, {25, -25, 5}}, {0.8, {70, -95, 20}}});
   a.WaveRotate("scarf1", 45, 6, 2, 0.0);
@@ -390,10 +400,11 @@ void ClimbIdle(RigDef& rig) {
   a.WaveTranslate("hip", 0, 1.5, 1, 0.0, 4, 0);
   a.WaveScale("body", 0.02, 0, 1, 0);
   a.WaveRotate("head", 8, 3, 1, 0.2);
-  a.WaveRotate("arm_front_upper", 160, 3, 1, 0.5);
-  a.WaveRotate("arm_front_lower", 5, 3, 1, 0.5);
-  a.WaveRotate("arm_back_upper", 140, 3, 1, 0.0);
-  a.WaveRotate("arm_back_lower", 15, 3, 1, 0.0);
+  a.WaveRotate("arm_front_upper", 108, 3, 1, 0.5);
+  a.WaveRotate("arm_front_lower", -20, 3, 1, 0.5);
+  a.WaveRotate("arm_back_upper", 115, 3, 1, 0.0);
+  a.WaveRotate("arm_back_lower", 5, 3, 1, 0.0);
+  a.WaveRotate("cloak_hem", 5, 1.5, 1, 0.4);
   KeyLeg(a, "front", {{0, {55, -80, 15}}, {1.6, {55, -80, 15}}});
   a.WaveRotate("leg_back_upper", 10, 4, 1, 0.3);
   a.WaveRotate("leg_back_lower", -20, 5, 1, 0.2);
@@ -412,8 +423,9 @@ void JumpClimb(RigDef& rig) {
   a.Rotate("head", {{0, 12}, {0.1, 14}, {0.36, 6}});
   KeyLeg(a, "front", {{0, {60, -90, 20}}, {0.1, {-45, -15, -40}}, {0.36, AirFrontLeg}});
   KeyLeg(a, "back", {{0, {25, -30, 5}}, {0.1, {-60, -5, -40}}, {0.36, AirBackLeg}});
-  KeyArm(a, "front", {{0, 165, -10}, {0.1, 95, 5}, {0.36, 130, 20}});
-  KeyArm(a, "back", {{0, 120, 20}, {0.1, 80, 5}, {0.36, 115, 20}});
+  KeyArm(a, "front", {{0, 112, -25}, {0.1, 80, 5}, {0.36, 100, 10}});
+  KeyArm(a, "back", {{0, 70, 40}, {0.1, 85, 5}, {0.36, 110, 20}});
+  a.Rotate("cloak_hem", {{0, 6}, {0.1, -18}, {0.36, -8}});
   a.Rotate("scarf1", {{0, 45}, {0.1, -15}, {0.36, 25}});
   a.Rotate("scarf2", {{0, 20}, {0.1, -10}, {0.36, 20}});
   a.Rotate("scarf3", {{0, 10}, {0.1, -5}, {0.36, 15}});
@@ -434,6 +446,7 @@ void Death(RigDef& rig) {
   KeyArm(a, "front", {{0, 0, 0}, {0.12, 75, 25}, {0.4, 35, 30}, {0.85, 20, 40}, {1.0, -60, 10}, {1.5, -75, 5}});
   KeyArm(a, "back", {{0, 0, 0}, {0.12, 65, 25}, {0.4, 30, 30}, {0.85, 10, 30}, {1.0, -55, 10}, {1.5, -70, 5}});
   a.Rotate("scarf1", {{0, 0}, {0.12, -25}, {0.4, 20}, {0.85, -30}, {1.0, 10}, {1.5, 0}});
+  a.Rotate("cloak_hem", {{0, 0}, {0.12, 10}, {0.4, -8}, {0.85, 14}, {1.0, -6}, {1.5, 0}});
   a.Rotate("scarf2", {{0, 0}, {0.12, -15}, {0.4, 15}, {0.85, -25}, {1.0, 15}, {1.5, 8}});
   a.Rotate("scarf3", {{0, 0}, {0.12, -10}, {0.4, 10}, {0.85, -20}, {1.0, 20}, {1.5, 12}});
   a.Scale("eyes", {{0, 1, 1}, {0.12, 1.3, 1.35}, {0.4, 1, 0.8}, {0.85, 0.9, 0.5}, {1.3, 0.8, 0.05}, {1.5, 0.8, 0.05}});

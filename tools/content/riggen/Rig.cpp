@@ -108,7 +108,10 @@ int RigDef::AddBone(const std::string& name, const std::string& parent, Point he
   const double r = -worldAngle[p] / Degrees;
   const double lx = std::cos(r) * (world.x - wx) - std::sin(r) * (world.y - wy);
   const double ly = std::sin(r) * (world.x - wx) + std::cos(r) * (world.y - wy);
-  bones.push_back({name, p, lx, ly, angle - worldAngle[p], length, 1, 1});
+  double rotation = std::fmod(angle - worldAngle[p], 360.0);
+  if (rotation > 180) rotation -= 360;
+  if (rotation <= -180) rotation += 360;
+  bones.push_back({name, p, lx, ly, rotation, length, 1, 1});
   worldAngle.push_back(angle);
   return static_cast<int>(bones.size() - 1);
 }

@@ -13,25 +13,27 @@
 
 namespace {
 
-bool WriteFilmstrip(const BuiltRig& built, const AnimationDef& animation, const std::string& folder) {
-  constexpr int Frames = 8, Cell = 240;
-  Canvas strip(Frames * Cell, Cell + 24);
+// One row of frames across each animation, for review.
+bool WriteFilmstrips(const BuiltRig& built, const std::string& folder) {
+  constexpr int Frames = 8, Cell = 220, Label = 22;
+  const RigDef& rig = *built.rig;
+  Canvas strip(Frames * Cell, static_cast<int>(rig.animations.size()) * (Cell + Label));
   SetColor(strip.cr, Hex(0x141720));
   cairo_paint(strip.cr);
-  for (int f = 0; f < Frames; ++f) {
-    const double time = animation.duration * f / (animation.loops ? Frames : Frames - 1);
-    DrawRigFrame(strip.cr, built, &animation, time, f * Cell, 0, Cell, Cell);
-    char label[32];
-    std::snprintf(label, sizeof label, "%.2f s", time);
-    DrawText(strip.cr, {"DejaVu Sans Mono", false, false, 12}, label, f * Cell + Cell / 2.0, Cell + 16,
-             Hex(0xc8d0e0), Hex(0, 0), 0);
+  for (std::size_t row = 0; row < rig.animations.size(); ++row) {
+    const AnimationDef& animation = rig.animations[row];
+    const double y = row * (Cell + Label);
+    for (int f = 0; f < Frames; ++f) {
+      const double time = animation.duration * f / (animation.loops ? Frames : Frames - 1);
+      DrawRigFrame(strip.cr, built, &animation, time, f * Cell, y + Label, Cell, Cell);
+      char label[64];
+      std::snprintf(label, sizeof label, "%s %.2f s", animation.name.c_str(), time);
+      DrawText(strip.cr, {"DejaVu Sans Mono", false, false, 12}, label, f * Cell + Cell / 2.0, y + 15,
+               Hex(0xc8d0e0), Hex(0, 0), 0);
+    }
   }
-  const std::string stem = std::filesystem::path(built.rig->path).filename().string();
-  std::string name = animation.name;
-  for (char& c : name) {
-    if (c == ' ') c = '_';
-  }
-  return strip.WritePng(folder + "/" + stem + "_" + name + ".png");
+  const std::string stem = std::filesystem::path(rig.path).filename().string();
+  return strip.WritePng(folder + "/" + stem + ".png");
 }
 
 }  // namespace
@@ -52,7 +54,7 @@ int main(int argc, char** argv) {
     }
     ++written;
     if (argc == 4) {
-      for (const AnimationDef& animation : rig.animations) failures += WriteFilmstrip(built, animation, argv[3]) ? 0 : 1;
+      failures += WriteFilmstrips(built, argv[3]) ? 0 : 1;
     }
   }
   std::printf("riggen: %d rigs written to %s\n", written, root.c_str());
