@@ -319,7 +319,8 @@ void Run(RigDef& rig) {
   a.WaveRotate("arm_back_upper", 10, 45, 1, 0.25);
   a.WaveRotate("arm_front_lower", 45, 15, 1, 0.75);
   a.WaveRotate("arm_back_lower", 45, 15, 1, 0.25);
-  a.WaveRotate("scarf1", 0, 6, 2, 0.0);
+  // The body leans forward, which would lift the scarf: streams level behind.
+  a.WaveRotate("scarf1", 10, 6, 2, 0.0);
   a.WaveRotate("cloak_hem", -12, 5, 2, 0.1);
   a.WaveRotate("cloak_top", -3, 2, 2, 0.0);
   a.WaveRotate("scarf2", -6, 10, 2, 0.85);
