@@ -190,6 +190,7 @@ void Hood(cairo_t* cr) {
   AddStops(face, {{0.0, Hex(0x1a2236)}, {1.0, Hex(0x07091a)}});
   cairo_set_source(cr, face);
   cairo_fill(cr);
+  cairo_pattern_destroy(face);
 }
 
 void Eyes(cairo_t* cr) {
@@ -382,11 +383,12 @@ void GroundHit(RigDef& rig) {
 // On a wall in front (to the right): hands up on it, knees against it.
 void Climb(RigDef& rig) {
   AnimationDef& a = rig.Animation("Climb", 0.8, true, 0.2);
-  a.Rotate("body", {{0, -6}, {0.8, -6}});
-  a.WaveTranslate("hip", 0, 5, 2, 0.0, 4, 0);
-  a.WaveRotate("head", 12, 3, 2, 0.25);
-  KeyArm(a, "front", {{0, 112, -25}, {0.4, 70, 40}, {0.8, 112, -25}});
-  KeyArm(a, "back", {{0, 70, 40}, {0.4, 120, -20}, {0.8, 70, 40}});
+  // Low as a hand reaches up, high halfway through each pull.
+  a.WaveRotate("body", -10, 3, 2, 0.25);
+  a.WaveTranslate("hip", 0, 7, 2, 0.75, 5, 0);
+  a.WaveRotate("head", 15, 4, 2, 0.25);
+  KeyArm(a, "front", {{0, 128, -18}, {0.4, 55, 45}, {0.8, 128, -18}});
+  KeyArm(a, "back", {{0, 55, 45}, {0.4, 128, -18}, {0.8, 55, 45}});
   a.WaveRotate("cloak_hem", 6, 3, 2, 0.2);
   KeyLeg(a, "front", {{0, {25, -25, 5}}, {0.4, {70, -95, 20}}, {0.8, {25, -25, 5}}});
   KeyLeg(a, "back", {{0, {70, -95, 20}}, {0.4, {25, -25, 5}}, {0.8, {70, -95, 20}}});
@@ -418,14 +420,14 @@ void JumpClimb(RigDef& rig) {
   // Kicking off the wall, which is now behind: legs push back, arms reach
   // ahead; it ends on the jump's stretch, where "Air" takes over.
   AnimationDef& a = rig.Animation("Jump_Climb", 0.36, false, 0.1);
-  a.Translate("hip", {{0, 4, 0}, {0.1, -4, 4, EaseOut}, {0.36, 0, 2}});
+  a.Translate("hip", {{0, 5, -7}, {0.1, -4, 4, EaseOut}, {0.36, 0, 2}});
   a.Scale("body", {{0, 0.92, 1.05}, {0.1, 1.14, 0.93, EaseOut}, {0.36, 1.05, 0.97}});
-  a.Rotate("body", {{0, 8}, {0.1, -22}, {0.36, 0}});
-  a.Rotate("head", {{0, 12}, {0.1, 14}, {0.36, 6}});
+  a.Rotate("body", {{0, -7}, {0.1, -22}, {0.36, 0}});
+  a.Rotate("head", {{0, 11}, {0.1, 14}, {0.36, 6}});
   KeyLeg(a, "front", {{0, {60, -90, 20}}, {0.1, {-45, -15, -40}}, {0.36, AirFrontLeg}});
   KeyLeg(a, "back", {{0, {25, -30, 5}}, {0.1, {-60, -5, -40}}, {0.36, AirBackLeg}});
-  KeyArm(a, "front", {{0, 112, -25}, {0.1, 80, 5}, {0.36, 100, 10}});
-  KeyArm(a, "back", {{0, 70, 40}, {0.1, 85, 5}, {0.36, 110, 20}});
+  KeyArm(a, "front", {{0, 128, -18}, {0.1, 80, 5}, {0.36, 100, 10}});
+  KeyArm(a, "back", {{0, 55, 45}, {0.1, 85, 5}, {0.36, 110, 20}});
   a.Rotate("cloak_hem", {{0, 6}, {0.1, -18}, {0.36, -8}});
   a.Rotate("scarf1", {{0, 45}, {0.1, -15}, {0.36, 25}});
   a.Rotate("scarf2", {{0, 20}, {0.1, -10}, {0.36, 20}});

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <string>
 
@@ -45,8 +46,23 @@ int main(int argc, char** argv) {
   }
   const std::string root = argv[1];
   int failures = 0, written = 0;
-  for (const RigDef& rig : GameRigs()) {
-    const BuiltRig built = BuildRig(rig);
+  std::vector<RigDef> rigs;
+  try {
+    rigs = GameRigs();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "riggen: %s\n", error.what());
+    return 1;
+  }
+  for (const RigDef& rig : rigs) {
+    BuiltRig built;
+    try {
+      built = BuildRig(rig);
+    } catch (const std::exception& error) {
+      // A rig description that cannot be built (a part outside its canvas, too big for a page).
+      std::fprintf(stderr, "riggen: %s\n", error.what());
+      ++failures;
+      continue;
+    }
     if (!WriteRig(built, root)) {
       std::fprintf(stderr, "riggen: could not write %s/%s\n", root.c_str(), rig.path.c_str());
       ++failures;

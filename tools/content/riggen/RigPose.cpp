@@ -193,9 +193,6 @@ void DrawRigFrame(cairo_t* cr, const BuiltRig& built, const AnimationDef* animat
   cairo_translate(cr, x + w / 2 - (x0 + x1) / 2 * scale, y + h / 2 + (y0 + y1) / 2 * scale);
   cairo_scale(cr, scale, -scale);
   // The object's box, dashed, and the ground line through the root.
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  cairo_restore(cr);
   const double dash = 4 / scale;
   cairo_set_dash(cr, &dash, 1, 0);
   cairo_set_line_width(cr, 1 / scale);
