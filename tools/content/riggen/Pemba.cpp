@@ -3,6 +3,7 @@
 // and a three-bone scarf, and the player's nine animations.
 #include <cmath>
 
+#include "artgen/PembaShapes.h"
 #include "riggen/RigParts.h"
 
 namespace {
@@ -32,10 +33,7 @@ void Leg(cairo_t* cr, double x, bool back) {
 
 void Boot(cairo_t* cr, double x, bool back) {
   Units(cr);
-  cairo_move_to(cr, x - 0.05, 0);
-  cairo_curve_to(cr, x - 0.058, -0.075, x + 0.01, -0.1, x + 0.05, -0.075);
-  cairo_curve_to(cr, x + 0.09, -0.055, x + 0.105, -0.012, x + 0.095, 0);
-  cairo_close_path(cr);
+  PembaBootPath(cr, x);
   cairo_pattern_t* leather = cairo_pattern_create_linear(0, -0.09, 0, 0);
   AddStops(leather, {{0.0, Shade(Hex(0x6a4a36), back)}, {1.0, Shade(Hex(0x3c281e), back)}});
   cairo_set_source(cr, leather);
@@ -44,7 +42,7 @@ void Boot(cairo_t* cr, double x, bool back) {
   Outline(cr);
   // Sole.
   cairo_move_to(cr, x - 0.045, -0.012);
-  cairo_line_to(cr, x + 0.09, -0.012);
+  cairo_line_to(cr, x + 0.085, -0.012);
   StrokePath(cr, Shade(Hex(0x1b120e), back), 0.01);
 }
 
@@ -102,19 +100,7 @@ void ScarfTail(cairo_t* cr) {
 
 void Cloak(cairo_t* cr) {
   Units(cr);
-  auto shape = [&] {
-    cairo_move_to(cr, -0.1, -0.7);
-    cairo_curve_to(cr, -0.2, -0.55, -0.26, -0.3, -0.25, -0.17);
-    cairo_line_to(cr, -0.16, -0.21);
-    cairo_line_to(cr, -0.09, -0.15);
-    cairo_line_to(cr, -0.01, -0.2);
-    cairo_line_to(cr, 0.07, -0.14);
-    cairo_line_to(cr, 0.15, -0.2);
-    cairo_line_to(cr, 0.24, -0.16);
-    cairo_curve_to(cr, 0.25, -0.3, 0.2, -0.55, 0.11, -0.7);
-    cairo_close_path(cr);
-  };
-  shape();
+  PembaCloakPath(cr);
   cairo_pattern_t* cloak = cairo_pattern_create_linear(-0.25, -0.7, 0.25, -0.15);
   AddStops(cloak, {{0.0, Hex(0x3f8a84)}, {0.6, Hex(0x23525c)}, {1.0, Hex(0x16303f)}});
   cairo_set_source(cr, cloak);
@@ -122,12 +108,12 @@ void Cloak(cairo_t* cr) {
   cairo_pattern_destroy(cloak);
   // Moonlight along the back edge, inside the outline.
   cairo_save(cr);
-  cairo_clip_preserve(cr);
+  cairo_clip(cr);
   cairo_move_to(cr, -0.115, -0.68);
   cairo_curve_to(cr, -0.2, -0.53, -0.245, -0.32, -0.24, -0.19);
   StrokePath(cr, Hex(0x9fe0d0, 0.35), 0.014);
   cairo_restore(cr);
-  shape();
+  PembaCloakPath(cr);
   Outline(cr);
   // Fold and a stitched leaf patch.
   cairo_move_to(cr, 0.02, -0.6);
@@ -143,14 +129,7 @@ void Cloak(cairo_t* cr) {
 
 void ScarfWrap(cairo_t* cr) {
   Units(cr);
-  auto shape = [&] {
-    cairo_move_to(cr, -0.13, -0.7);
-    cairo_curve_to(cr, -0.05, -0.63, 0.08, -0.63, 0.15, -0.7);
-    cairo_line_to(cr, 0.14, -0.62);
-    cairo_curve_to(cr, 0.06, -0.57, -0.06, -0.57, -0.13, -0.62);
-    cairo_close_path(cr);
-  };
-  shape();
+  PembaScarfWrapPath(cr);
   SetColor(cr, Hex(0xe8893c));
   cairo_fill_preserve(cr);
   Outline(cr);
@@ -161,16 +140,7 @@ void ScarfWrap(cairo_t* cr) {
 
 void Hood(cairo_t* cr) {
   Units(cr);
-  auto shape = [&] {
-    cairo_move_to(cr, -0.02, -1.0);
-    cairo_curve_to(cr, -0.12, -1.0, -0.22, -0.97, -0.3, -1.02);
-    cairo_curve_to(cr, -0.25, -0.94, -0.24, -0.9, -0.21, -0.86);
-    cairo_curve_to(cr, -0.27, -0.74, -0.16, -0.64, 0.0, -0.64);
-    cairo_curve_to(cr, 0.18, -0.64, 0.24, -0.76, 0.22, -0.85);
-    cairo_curve_to(cr, 0.2, -0.95, 0.1, -1.0, -0.02, -1.0);
-    cairo_close_path(cr);
-  };
-  shape();
+  PembaHoodPath(cr);
   cairo_pattern_t* hood = cairo_pattern_create_linear(-0.2, -1.0, 0.2, -0.64);
   AddStops(hood, {{0.0, Hex(0x56a497)}, {1.0, Hex(0x23525c)}});
   cairo_set_source(cr, hood);
@@ -195,16 +165,7 @@ void Hood(cairo_t* cr) {
 
 void Eyes(cairo_t* cr) {
   Units(cr);
-  for (double ex : {0.02, 0.11}) {
-    Glow(cr, ex, -0.8, 0.06, Hex(0x9ff6ff, 0.45));
-    cairo_save(cr);
-    cairo_translate(cr, ex, -0.8);
-    cairo_scale(cr, 0.8, 1.2);
-    cairo_arc(cr, 0, 0, 0.022, 0, 2 * M_PI);
-    cairo_restore(cr);
-    SetColor(cr, Hex(0xe6fdff));
-    cairo_fill(cr);
-  }
+  PaintPembaEyes(cr);
 }
 
 constexpr Point FrontShoulder{0.09, -0.565}, FrontElbow{0.127, -0.48}, FrontWrist{0.165, -0.395};

@@ -241,23 +241,19 @@ void ShooterVentGlow(cairo_t* cr) {
 
 void ShooterPetal(cairo_t* cr, double side) {
   // A fleshy lip curling up and out of the vent.
-  cairo_save(cr);
-  cairo_translate(cr, PodX + side * 8, VentY + 4);
-  cairo_scale(cr, side, 1);
-  cairo_move_to(cr, -4, 4);
-  cairo_curve_to(cr, 4, -14, 16, -30, 34, -34);
-  cairo_curve_to(cr, 32, -18, 26, -2, 14, 8);
-  cairo_close_path(cr);
-  cairo_restore(cr);
+  auto shape = [&] {
+    cairo_save(cr);
+    cairo_translate(cr, PodX + side * 8, VentY + 4);
+    cairo_scale(cr, side, 1);
+    cairo_move_to(cr, -4, 4);
+    cairo_curve_to(cr, 4, -14, 16, -30, 34, -34);
+    cairo_curve_to(cr, 32, -18, 26, -2, 14, 8);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+  };
+  shape();
   FillPathLinear(cr, 0, VentY - 30, 0, VentY + 8, {{0.0, Hex(0xb07fcf)}, {1.0, Hex(0x4a2c62)}});
-  cairo_save(cr);
-  cairo_translate(cr, PodX + side * 8, VentY + 4);
-  cairo_scale(cr, side, 1);
-  cairo_move_to(cr, -4, 4);
-  cairo_curve_to(cr, 4, -14, 16, -30, 34, -34);
-  cairo_curve_to(cr, 32, -18, 26, -2, 14, 8);
-  cairo_close_path(cr);
-  cairo_restore(cr);
+  shape();
   StrokePath(cr, InkColor(), 4);
 }
 
