@@ -121,17 +121,18 @@ RigDef SporeRig() {
     a.Scale("motes", {{0, 1, 1}, {0.18, 0.6, 0.6}, {0.5, 1.3, 1.3}});
   }
   {
-    // Streaking head first: stretched, tail lashing, light flickering.
-    AnimationDef& a = rig.Animation("Flying", 0.4, true, 0.1);
-    a.WaveScale("core", 0.05, -0.03, 2, 0, 1.15, 0.9);
-    a.WaveScale("halo", 0.1, 0.1, 2, 0.25, 0.85, 0.85);
-    a.Scale("tail1", {{0, 1.35, 0.8}, {0.4, 1.35, 0.8}});
-    a.Scale("tail2", {{0, 1.25, 0.9}, {0.4, 1.25, 0.9}});
-    a.WaveRotate("tail1", 0, 7, 1, 0.1);
-    a.WaveRotate("tail2", 0, 12, 1, 0.95);
-    a.WaveRotate("tail3", 0, 18, 1, 0.8);
-    a.Rotate("motes", {{0, 0, 0, Linear}, {0.4, -360}});
-    a.Scale("motes", {{0, 1.3, 1.3}, {0.4, 1.3, 1.3}});
+    // Streaking head first: stretched, tail lashing, light flickering. The
+    // shooter plays it at double speed.
+    AnimationDef& a = rig.Animation("Flying", 0.8, true, 0.2);
+    a.WaveScale("core", 0.05, -0.03, 4, 0, 1.15, 0.9);
+    a.WaveScale("halo", 0.1, 0.1, 4, 0.25, 0.85, 0.85);
+    a.Scale("tail1", {{0, 1.35, 0.8}, {0.8, 1.35, 0.8}});
+    a.Scale("tail2", {{0, 1.25, 0.9}, {0.8, 1.25, 0.9}});
+    a.WaveRotate("tail1", 0, 7, 2, 0.1);
+    a.WaveRotate("tail2", 0, 12, 2, 0.95);
+    a.WaveRotate("tail3", 0, 18, 2, 0.8);
+    a.Rotate("motes", {{0, 0, 0, Linear}, {0.8, -360}});
+    a.Scale("motes", {{0, 1.3, 1.3}, {0.8, 1.3, 1.3}});
   }
   return rig;
 }
