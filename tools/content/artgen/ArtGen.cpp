@@ -1,5 +1,6 @@
 // artgen: draws every image of the game into a game directory and, when a
-// second path is given, a labelled contact sheet of them all.
+// second path is given, a labelled contact sheet of them all and of a frame
+// of every rig animation.
 //   artgen <game directory> [contact sheet .png]
 // Output depends on nothing but this program, so a rerun gives the same bytes.
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <stb_image.h>
 
 #include "artgen/Images.h"
+#include "riggen/Rig.h"
 
 namespace {
 
@@ -57,11 +59,28 @@ cairo_surface_t* LoadBack(const std::string& path) {
   return surface;
 }
 
+// One frame of every animation of every rig, posed by the rig generator's
+// own player from the packed page, under the pictures.
+struct RigFrame {
+  const BuiltRig* rig;
+  const AnimationDef* animation;
+};
+
 bool ContactSheet(const std::vector<ImageFile>& images, const std::string& root, const std::string& sheetPath) {
   constexpr int Columns = 7;
   constexpr double Cell = 230, Label = 34, Gap = 14, Header = 70;
   const int rows = static_cast<int>((images.size() + Columns - 1) / Columns);
-  Canvas sheet(static_cast<int>(Columns * (Cell + Gap) + Gap), static_cast<int>(Header + rows * (Cell + Label + Gap) + Gap));
+  const std::vector<RigDef> rigDefs = GameRigs();
+  std::vector<BuiltRig> rigs;
+  for (const RigDef& rig : rigDefs) rigs.push_back(BuildRig(rig));
+  std::vector<RigFrame> frames;
+  for (const BuiltRig& rig : rigs) {
+    for (const AnimationDef& animation : rig.rig->animations) frames.push_back({&rig, &animation});
+  }
+  const int rigRows = static_cast<int>((frames.size() + Columns - 1) / Columns);
+  const double rigTop = Header + rows * (Cell + Label + Gap) + Header * 0.8;
+  Canvas sheet(static_cast<int>(Columns * (Cell + Gap) + Gap),
+               static_cast<int>(rigTop + rigRows * (Cell + Label + Gap) + Gap));
   cairo_t* cr = sheet.cr;
   SetColor(cr, Hex(0x141720));
   cairo_paint(cr);
@@ -91,6 +110,28 @@ bool ContactSheet(const std::vector<ImageFile>& images, const std::string& root,
     char size[32];
     std::snprintf(size, sizeof size, "%d x %d", images[i].width, images[i].height);
     DrawText(cr, {"DejaVu Sans Mono", false, false, 10}, size, x + Cell / 2, y + Cell + 29, Hex(0x7d8699), Hex(0, 0), 0);
+  }
+  DrawText(cr, {"DejaVu Sans", true, false, 26}, "Rigs - one frame of each animation", sheet.width / 2.0, rigTop - 22,
+           Hex(0xdfe8ff), Hex(0, 0), 0);
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const double x = Gap + (i % Columns) * (Cell + Gap);
+    const double y = rigTop + (i / Columns) * (Cell + Label + Gap);
+    const RigFrame& frame = frames[i];
+    SetColor(cr, Hex(0x1c2130));
+    cairo_rectangle(cr, x, y, Cell, Cell);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, Cell, Cell);
+    cairo_clip(cr);
+    DrawRigFrame(cr, *frame.rig, frame.animation, frame.animation->sheetTime, x, y, Cell, Cell);
+    cairo_restore(cr);
+    const std::string stem = frame.rig->rig->path.substr(frame.rig->rig->path.find_last_of('/') + 1);
+    DrawText(cr, {"DejaVu Sans Condensed", true, false, 12}, "\"" + frame.animation->name + "\"", x + Cell / 2, y + Cell + 15,
+             Hex(0xc8d0e0), Hex(0, 0), 0);
+    char detail[96];
+    std::snprintf(detail, sizeof detail, "%s  %.2f / %.2f s", stem.c_str(), frame.animation->sheetTime,
+                  frame.animation->duration);
+    DrawText(cr, {"DejaVu Sans Mono", false, false, 10}, detail, x + Cell / 2, y + Cell + 29, Hex(0x7d8699), Hex(0, 0), 0);
   }
   return sheet.WritePng(sheetPath);
 }

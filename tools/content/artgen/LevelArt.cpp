@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "artgen/Images.h"
+#include "artgen/PembaShapes.h"
 
 namespace {
 
@@ -81,25 +82,13 @@ void PaintPemba(cairo_t* cr, double x, double feetY, double height, bool facingR
     SetColor(cr, Hex(0x2a2238));
     cairo_fill_preserve(cr);
     outline();
-    cairo_move_to(cr, side - 0.05, 0);
-    cairo_curve_to(cr, side - 0.055, -0.07, side + 0.02, -0.09, side + 0.05, -0.07);
-    cairo_curve_to(cr, side + 0.09, -0.05, side + 0.1, -0.01, side + 0.09, 0);
-    cairo_close_path(cr);
+    PembaBootPath(cr, side);
     SetColor(cr, Hex(0x4a3226));
     cairo_fill_preserve(cr);
     outline();
   }
-  // Cloak: a bell with a leaf-cut hem.
-  cairo_move_to(cr, -0.1, -0.7);
-  cairo_curve_to(cr, -0.2, -0.55, -0.26, -0.3, -0.25, -0.17);
-  cairo_line_to(cr, -0.16, -0.21);
-  cairo_line_to(cr, -0.09, -0.15);
-  cairo_line_to(cr, -0.01, -0.2);
-  cairo_line_to(cr, 0.07, -0.14);
-  cairo_line_to(cr, 0.15, -0.2);
-  cairo_line_to(cr, 0.24, -0.16);
-  cairo_curve_to(cr, 0.25, -0.3, 0.2, -0.55, 0.11, -0.7);
-  cairo_close_path(cr);
+  // Cloak.
+  PembaCloakPath(cr);
   cairo_pattern_t* cloak = cairo_pattern_create_linear(-0.25, -0.7, 0.25, -0.15);
   AddStops(cloak, {{0.0, Hex(0x3f8a84)}, {0.6, Hex(0x23525c)}, {1.0, Hex(0x16303f)}});
   cairo_set_source(cr, cloak);
@@ -118,22 +107,12 @@ void PaintPemba(cairo_t* cr, double x, double feetY, double height, bool facingR
   cairo_fill_preserve(cr);
   outline();
   // Scarf wrap.
-  cairo_move_to(cr, -0.13, -0.7);
-  cairo_curve_to(cr, -0.05, -0.63, 0.08, -0.63, 0.15, -0.7);
-  cairo_line_to(cr, 0.14, -0.62);
-  cairo_curve_to(cr, 0.06, -0.57, -0.06, -0.57, -0.13, -0.62);
-  cairo_close_path(cr);
+  PembaScarfWrapPath(cr);
   SetColor(cr, Hex(0xe8893c));
   cairo_fill_preserve(cr);
   outline();
-  // Hood, with its tip curling back like a leaf.
-  cairo_move_to(cr, -0.02, -1.0);
-  cairo_curve_to(cr, -0.12, -1.0, -0.22, -0.97, -0.3, -1.02);
-  cairo_curve_to(cr, -0.25, -0.94, -0.24, -0.9, -0.21, -0.86);
-  cairo_curve_to(cr, -0.27, -0.74, -0.16, -0.64, 0.0, -0.64);
-  cairo_curve_to(cr, 0.18, -0.64, 0.24, -0.76, 0.22, -0.85);
-  cairo_curve_to(cr, 0.2, -0.95, 0.1, -1.0, -0.02, -1.0);
-  cairo_close_path(cr);
+  // Hood.
+  PembaHoodPath(cr);
   cairo_pattern_t* hood = cairo_pattern_create_linear(-0.2, -1.0, 0.2, -0.64);
   AddStops(hood, {{0.0, Hex(0x56a497)}, {1.0, Hex(0x23525c)}});
   cairo_set_source(cr, hood);
@@ -154,16 +133,7 @@ void PaintPemba(cairo_t* cr, double x, double feetY, double height, bool facingR
   cairo_restore(cr);
   SetColor(cr, Hex(0x0a0d1a));
   cairo_fill(cr);
-  for (double ex : {0.02, 0.11}) {
-    Glow(cr, ex, -0.8, 0.07, Hex(0x9ff6ff, 0.45));
-    cairo_save(cr);
-    cairo_translate(cr, ex, -0.8);
-    cairo_scale(cr, 0.8, 1.2);
-    cairo_arc(cr, 0, 0, 0.022, 0, 2 * M_PI);
-    cairo_restore(cr);
-    SetColor(cr, Hex(0xe6fdff));
-    cairo_fill(cr);
-  }
+  PaintPembaEyes(cr);
   cairo_restore(cr);
 }
 

@@ -1,22 +1,30 @@
 // Checks the generated content committed under game/: every image decodes
-// and has its intended shape, every sound is 16-bit PCM whose loops join
-// without a jump, and both generators reproduce the committed bytes.
+// and has its intended shape, every rig loads with the game's runtime and
+// poses as its description says, every sound is 16-bit PCM whose loops join
+// without a jump, and the generators reproduce the committed bytes.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <rig/Rig.h>
+
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
+
+#include "riggen/Rig.h"
 
 namespace fs = std::filesystem;
 
@@ -315,6 +323,204 @@ TEST_P(SoundTest, ParsesAndJoinsCleanly) {
 INSTANTIATE_TEST_SUITE_P(Every, SoundTest, ::testing::ValuesIn(Sounds),
                          [](const auto& info) { return NameOf(info.param.path); });
 
+// [SECTION] Rigs
+
+// Every animated thing: its files' common stem and the animations the
+// behaviours ask for by name.
+struct RigCase {
+  const char* stem;
+  std::vector<std::string> animations;
+};
+
+const RigCase Rigs[] = {
+    {"Art/Characters/Character_Animation/Exported/Pemba/Pemba_Rig",
+     {"Idle", "Run", "Jump", "Air", "Ground Hit", "Climb", "Climb_Idle", "Jump_Climb", "Death"}},
+    {"Art/Characters/Character_Animation/Exported/Bosses/Forest/Projectiles/Forest_Boss_Projectile",
+     {"Idle", "Transition", "Flying"}},
+    {"Art/Characters/Character_Animation/Exported/Enemies/Spore_Shooter/Spore_Shooter", {"Idle", "Attack_Up"}},
+    {"Art/Characters/Character_Animation/Exported/Bosses/Forest/Forest_Boss", {"Idle_agressive", "Squish"}},
+    {"Art/Environments/Props/Universal/Exported_Animations/Falling_Trees/Falling_Trees", {"Fall"}},
+    {"Art/Environments/Props/Universal/Exported_Animations/Save_Point/Save_Point", {"Save_Idle", "Save_activated"}},
+};
+
+void PrintTo(const RigCase& rig, std::ostream* out) { *out << rig.stem; }
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The first page of an atlas: its image name, its size and its regions' bounds.
+struct AtlasPageText {
+  std::string image;
+  int width = 0, height = 0;
+  std::vector<std::array<int, 4>> regions;
+};
+
+bool ParseAtlas(const std::string& text, AtlasPageText& page) {
+  std::istringstream lines(text);
+  std::string line;
+  if (!std::getline(lines, page.image) || page.image.empty()) return false;
+  while (std::getline(lines, line)) {
+    std::array<int, 4> bounds{};
+    if (std::sscanf(line.c_str(), "size: %d,%d", &page.width, &page.height) == 2) continue;
+    if (std::sscanf(line.c_str(), " bounds: %d,%d,%d,%d", &bounds[0], &bounds[1], &bounds[2], &bounds[3]) == 4) {
+      page.regions.push_back(bounds);
+    }
+  }
+  return page.width > 0 && page.height > 0 && !page.regions.empty();
+}
+
+struct LoadedRig {
+  std::shared_ptr<rig::Atlas> atlas;
+  std::shared_ptr<rig::SkeletonData> data;
+  std::string error;
+};
+
+LoadedRig LoadWithRuntime(const std::string& stem) {
+  rig::TextureCallbacks textures;
+  textures.load = [](const rig::AtlasPage& page) {
+    // Stands in for the engine's texture: the page must be where the atlas says.
+    Picture picture;
+    return Decode(page.imagePath, picture) ? rig::PageTexture{nullptr, picture.width, picture.height} : rig::PageTexture{};
+  };
+  textures.unload = [](const rig::AtlasPage&) {};
+  LoadedRig loaded;
+  const fs::path base = GameDir / stem;
+  loaded.atlas = rig::LoadAtlas(base.string() + ".atlas", textures, loaded.error);
+  if (loaded.atlas) loaded.data = rig::LoadSkeletonData(base.string() + ".json", loaded.atlas, loaded.error);
+  return loaded;
+}
+
+class RigTest : public ::testing::TestWithParam<RigCase> {};
+
+TEST_P(RigTest, FilesShareOneStemAndThePageDecodes) {
+  const fs::path base = GameDir / GetParam().stem;
+  const std::string stem = base.filename().string();
+  for (const char* extension : {".json", ".atlas", ".png"}) {
+    EXPECT_TRUE(fs::is_regular_file(base.string() + extension)) << stem << extension;
+  }
+  AtlasPageText page;
+  ASSERT_TRUE(ParseAtlas(ReadText(base.string() + ".atlas"), page)) << stem << ".atlas";
+  EXPECT_EQ(page.image, stem + ".png");
+  Picture picture;
+  ASSERT_TRUE(Decode(base.string() + ".png", picture)) << stem << ": " << stbi_failure_reason();
+  EXPECT_EQ(picture.width, page.width);
+  EXPECT_EQ(picture.height, page.height);
+  // Power-of-two pages need no resampling on any driver.
+  EXPECT_LE(std::max(picture.width, picture.height), 1024);
+  EXPECT_EQ(picture.width & (picture.width - 1), 0) << stem;
+  EXPECT_EQ(picture.height & (picture.height - 1), 0) << stem;
+  EXPECT_EQ(picture.At(0, 0)[3], 0) << stem << " page corner should be clear";
+  for (const auto& [x, y, w, h] : page.regions) {
+    EXPECT_TRUE(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= page.width && y + h <= page.height) << stem;
+    // Each region holds a drawing, not an empty box.
+    int opaque = 0;
+    for (int j = y; j < y + h; ++j) {
+      for (int i = x; i < x + w; ++i) opaque += picture.At(i, j)[3] > 16;
+    }
+    EXPECT_GT(opaque, 0) << stem << " region at " << x << "," << y;
+  }
+}
+
+TEST_P(RigTest, LoadsWithTheRuntimeWithEveryAnimation) {
+  const RigCase& rigCase = GetParam();
+  const LoadedRig loaded = LoadWithRuntime(rigCase.stem);
+  ASSERT_TRUE(loaded.data) << loaded.error;
+  EXPECT_GT(loaded.data->width, 0);
+  EXPECT_GT(loaded.data->height, 0);
+  EXPECT_GT(loaded.data->bones.size(), 4u);
+  for (const std::string& name : rigCase.animations) {
+    const rig::Animation* animation = loaded.data->FindAnimation(name);
+    ASSERT_NE(animation, nullptr) << rigCase.stem << " lacks \"" << name << "\"";
+    EXPECT_GT(animation->Duration(), 0.1f) << name;
+    EXPECT_FALSE(animation->Timelines().empty()) << name;
+  }
+  EXPECT_EQ(loaded.data->animations.size(), rigCase.animations.size());
+  // The engine draws a rig with the page of its last mesh attachment: there must be one.
+  rig::Skeleton skeleton(loaded.data);
+  skeleton.UpdateWorldTransform();
+  rig::DrawList list;
+  rig::BuildDrawList(skeleton, list);
+  ASSERT_FALSE(list.items.empty());
+  EXPECT_EQ(list.items.back().attachment->Type(), rig::AttachmentType::Mesh);
+  // The setup pose sits in the box the engine scales to the object: root at
+  // the bottom centre, the drawing mostly inside.
+  const rig::Bone& root = skeleton.bones[0];
+  EXPECT_FLOAT_EQ(root.worldX, loaded.data->width / 2);
+  EXPECT_FLOAT_EQ(root.worldY, 0);
+  int inside = 0, total = 0;
+  for (std::size_t i = 0; i < list.positions.size(); i += 2, ++total) {
+    inside += list.positions[i] >= -0.2f * loaded.data->width && list.positions[i] <= 1.2f * loaded.data->width &&
+              list.positions[i + 1] >= -0.05f * loaded.data->height && list.positions[i + 1] <= 1.2f * loaded.data->height;
+  }
+  EXPECT_GE(inside, total * 9 / 10) << rigCase.stem;
+}
+
+// The generator's own pose player (which draws the contact sheet) and the
+// runtime agree on where every vertex is through every animation: the files
+// say what the rig description meant.
+TEST_P(RigTest, RuntimePosesMatchTheDescription) {
+  const RigCase& rigCase = GetParam();
+  const LoadedRig loaded = LoadWithRuntime(rigCase.stem);
+  ASSERT_TRUE(loaded.data) << loaded.error;
+  std::vector<RigDef> definitions = GameRigs();
+  const auto definition = std::find_if(definitions.begin(), definitions.end(),
+                                       [&](const RigDef& d) { return d.path == rigCase.stem; });
+  ASSERT_NE(definition, definitions.end());
+  const BuiltRig built = BuildRig(*definition);
+  // Room for a runtime that approximates Bezier curves; the player solves them exactly.
+  const double tolerance = 1.5 + 0.005 * definition->height;
+  for (const AnimationDef& animation : definition->animations) {
+    const rig::Animation* runtimeAnimation = loaded.data->FindAnimation(animation.name);
+    ASSERT_NE(runtimeAnimation, nullptr);
+    EXPECT_NEAR(runtimeAnimation->Duration(), animation.duration, 1e-4) << animation.name;
+    double worst = 0;
+    for (int step = 0; step <= 12; ++step) {
+      const double time = animation.duration * step / 12;
+      rig::Skeleton skeleton(loaded.data);
+      runtimeAnimation->Apply(skeleton, static_cast<float>(time), false);
+      skeleton.UpdateWorldTransform();
+      rig::DrawList list;
+      rig::BuildDrawList(skeleton, list);
+      const Pose pose = PoseAt(*definition, &animation, time);
+      std::size_t item = 0;
+      for (std::size_t p = 0; p < built.parts.size(); ++p) {
+        if (pose.attachment[p].empty()) continue;
+        ASSERT_LT(item, list.items.size()) << animation.name << " at " << time;
+        const rig::DrawItem& drawn = list.items[item++];
+        EXPECT_EQ(drawn.slot->data->name, built.parts[p].name);
+        const std::vector<Point> vertices = PartVertices(built.parts[p], pose);
+        ASSERT_EQ(static_cast<std::size_t>(drawn.vertexCount), vertices.size()) << built.parts[p].name;
+        for (std::size_t v = 0; v < vertices.size(); ++v) {
+          const float* at = &list.positions[(drawn.firstVertex + v) * 2];
+          worst = std::max(worst, std::hypot(at[0] - vertices[v].x, at[1] - vertices[v].y));
+        }
+      }
+      EXPECT_EQ(item, list.items.size()) << animation.name << " at " << time;
+    }
+    EXPECT_LE(worst, tolerance) << rigCase.stem << " " << animation.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, RigTest, ::testing::ValuesIn(Rigs),
+                         [](const auto& info) { return NameOf(info.param.stem); });
+
+TEST(RigFiles, TheEditorsChooserFindsEveryRig) {
+  // The chooser offers an atlas when a skeleton and a page image with its
+  // stem lie below the same rig folder.
+  std::size_t offered = 0;
+  for (const char* folder : {"Art/Environments/Props/Universal/Exported_Animations", "Art/Characters/Character_Animation/Exported"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(GameDir / folder)) {
+      if (entry.path().extension() != ".atlas") continue;
+      const fs::path base = entry.path().parent_path() / entry.path().stem();
+      EXPECT_TRUE(fs::exists(base.string() + ".json") && fs::exists(base.string() + ".png")) << entry.path();
+      ++offered;
+    }
+  }
+  EXPECT_EQ(offered, std::size(Rigs));
+}
+
 // [SECTION] Reproduction
 
 std::vector<char> ReadAll(const fs::path& path) {
@@ -352,6 +558,12 @@ TEST_F(Reproduction, ArtToolRewritesTheSameBytes) {
   ASSERT_EQ(std::system(command.c_str()), 0);
   ExpectCommittedCopies("Art", std::size(Images));
   EXPECT_TRUE(ReadAll(sheet) == ReadAll(CONTENT_SHEET)) << "the contact sheet differs";
+}
+
+TEST_F(Reproduction, RigToolRewritesTheSameBytes) {
+  const std::string command = std::string("\"") + RIGGEN_PATH + "\" \"" + scratch.string() + "\" > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ExpectCommittedCopies("Art", std::size(Rigs) * 3);
 }
 
 TEST_F(Reproduction, SoundToolRewritesTheSameBytes) {
