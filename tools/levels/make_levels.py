@@ -20,8 +20,8 @@ PROP_RIGS = "./Art/Environments/Props/Universal/Exported_Animations/"
 
 # Rig stems: atlas, skeleton and page image share them.
 PLAYER_RIG = RIGS + "Pemba/Pemba_Rig"
-SHOOTER_RIG = RIGS + "Bosses/Forest/Spore_Shooter/Spore_Shooter"
-BOSS_RIG = RIGS + "Bosses/Forest/Forest_Boss/Forest_Boss"
+SHOOTER_RIG = RIGS + "Enemies/Spore_Shooter/Spore_Shooter"
+BOSS_RIG = RIGS + "Bosses/Forest/Forest_Boss"
 TREES_RIG = PROP_RIGS + "Falling_Trees/Falling_Trees"
 SAVE_RIG = PROP_RIGS + "Save_Point/Save_Point"
 VICTORY_IMAGE = PROPS + "Universal/Prop_Lantern_001.png"
@@ -149,7 +149,7 @@ add("Collision Sad Treee Branche", sprite(PROPS + "Forest/Prop_Branch_001.png"),
     transform(44.0, 2.1, 2.0, 0.15))
 add("Falling trees", sprite(rig=TREES_RIG), transform(51.0, 2.0, 2.0, 2.0))
 add("Forest Boss", sprite(rig=BOSS_RIG), tag("Enemy"), behavior("ForestBoss"), collider(),
-    transform(48.0, 1.4, 1.4, 1.4))
+    transform(48.0, 1.44, 1.2, 1.44))
 add("Fallen Log", sprite(PROPS + "Forest/Prop_Log_Fallen_001.png"), tag("Log"), behavior("Log", {"lives": 3}),
     transform(55.0, 0.3, 0.8, 0.3))
 
