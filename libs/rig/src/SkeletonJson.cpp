@@ -1338,7 +1338,18 @@ std::shared_ptr<SkeletonData> ParseSkeletonData(std::string_view json, std::shar
   std::unique_ptr<Json::CharReader> parser(builder.newCharReader());
   Json::Value root;
   std::string parseErrors;
-  if (!parser->parse(json.data(), json.data() + json.size(), &root, &parseErrors))
+  bool parsed;
+  try
+  {
+    parsed = parser->parse(json.data(), json.data() + json.size(), &root, &parseErrors);
+  }
+  catch (const Json::Exception& failure)
+  {
+    // JsonCpp throws rather than fails for nesting past its depth limit.
+    parsed = false;
+    parseErrors = failure.what();
+  }
+  if (!parsed)
   {
     while (!parseErrors.empty() && (parseErrors.back() == '\n' || parseErrors.back() == ' '))
       parseErrors.pop_back();
