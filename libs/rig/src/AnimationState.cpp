@@ -66,7 +66,7 @@ TrackEntry* AnimationState::AddAnimation(const Animation& animation, bool loop, 
   if (!current)
   {
     TrackEntry* entry = SetAnimation(animation, loop);
-    entry->delay = delay;
+    entry->delay = std::max(delay, 0.0f);
     return entry;
   }
   const TrackEntry& last = queue.empty() ? *current : queue.back();
@@ -84,6 +84,7 @@ TrackEntry* AnimationState::AddAnimation(const Animation& animation, bool loop, 
     }
     else
       delay = last.trackTime;
+    delay = std::max(delay, 0.0f);
   }
   TrackEntry entry;
   entry.animation = &animation;

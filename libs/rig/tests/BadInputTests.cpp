@@ -34,6 +34,7 @@ TEST_P(BadSkeleton, IsRefusedWithErrorText)
 INSTANTIATE_TEST_SUITE_P(
   Files, BadSkeleton,
   ::testing::Values(BadFile{"malformed-number.json", "not valid JSON"},
+                    BadFile{"deep-nesting.json", "not valid JSON"},
                     BadFile{"number-as-text.json", "bone \"root\": \"rotation\" must be a number"},
                     BadFile{"huge-number.json", "\"scaleX\" is out of range"},
                     BadFile{"missing-parent.json", "parent bone \"ghost\" not found"},
