@@ -14,27 +14,11 @@ class PrivateDisplay
 public:
   PrivateDisplay()
   {
-    int fds[2];
-    if (pipe(fds) != 0)
+    // Servers started side by side may race for a display number and lose;
+    // a lost race ends that server, so try again.
+    for (int attempt = 0; attempt < 5 && name.empty(); ++attempt)
     {
-      return;
-    }
-    server = fork();
-    if (server == 0)
-    {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    char number[16] = {};
-    const ssize_t got = read(fds[0], number, sizeof number - 1);
-    close(fds[0]);
-    if (got > 0)
-    {
-      name = ":" + std::string(number, number + got - (number[got - 1] == '\n' ? 1 : 0));
+      Start();
     }
   }
 
@@ -54,6 +38,37 @@ public:
   const std::string& Name() const { return name; }
 
 private:
+  void Start()
+  {
+    int fds[2];
+    if (pipe(fds) != 0)
+    {
+      return;
+    }
+    server = fork();
+    if (server == 0)
+    {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char number[16] = {};
+    const ssize_t got = read(fds[0], number, sizeof number - 1);
+    close(fds[0]);
+    usleep(200 * 1000);
+    if (got <= 0 || waitpid(server, nullptr, WNOHANG) != 0)
+    {
+      kill(server, SIGTERM);
+      waitpid(server, nullptr, 0);
+      server = -1;
+      return;
+    }
+    name = ":" + std::string(number, number + got - (number[got - 1] == '\n' ? 1 : 0));
+  }
+
   pid_t server = -1;
   std::string name;
 };

@@ -122,11 +122,12 @@ prop("Mushrooms", "Forest/Prop_Mushroom_Cluster_001.png", -2.5, 0, 0.45, 0.45)
 add("Crate", sprite(PROPS + "Universal/Prop_Crate_Wood_001.png"), tag("Pushable"), behavior("Pushable"), collider(),
     physics(), transform(5.5, 0.4, 0.4, 0.4, stationary=False))
 
-# A climbable trunk west of the start, with a lookout ledge reached by a leap.
+# A climbable trunk west of the start; climbed from its east side, a leap off
+# it (away from the trunk) lands on the lookout ledge above the start.
 add("Climbing Trunk", sprite(BLOCKS + "Forest_Block_Wall_Bark_001.png"), tag("Climbable"), collider(),
     transform(-4.0, 2.0, 0.3, 2.0))
-platform("Lookout Ledge", -8.5, -6.0, 2.8, "Forest_Block_Platform_Wood_001.png")
-prop("Lookout Lantern", "Universal/Prop_Lantern_001.png", -7.2, 2.8, 0.2, 0.4)
+platform("Lookout Ledge", -3.2, -0.5, 3.0, "Forest_Block_Platform_Wood_001.png")
+prop("Lookout Lantern", "Universal/Prop_Lantern_001.png", -1.2, 3.0, 0.2, 0.4)
 
 # A step up and down, then a thorn pit to jump.
 platform("Mossy Step", 9.0, 12.0, 1.0)
