@@ -3,6 +3,7 @@
 // the real draw pass, pixels read back from the frame.
 
 #include "TestSupport.h"
+#include "support/TestFolders.h"
 
 #include "graphics/Camera.h"
 #include "graphics/Screenshot.h"
@@ -13,7 +14,7 @@
 
 #include <array>
 #include <filesystem>
-#include <unistd.h>
+#include <memory>
 
 using Pixel = std::array<int, 4>;
 
@@ -24,25 +25,22 @@ class GraphicsTest : public EngineTest
 protected:
   void SetUp() override
   {
-    previous = std::filesystem::current_path();
-    directory = std::filesystem::temp_directory_path() /
-                ("thornveil-graphics-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(directory);
-    std::filesystem::create_directories(directory);
-    std::filesystem::current_path(directory);
+    temporaryFolder = std::make_unique<TemporaryFolder>("graphics");
+    workingDirectory = std::make_unique<WorkingDirectory>(temporaryFolder->Path());
+    previous = workingDirectory->Previous();
     EngineTest::SetUp();
   }
 
   void TearDown() override
   {
     EngineTest::TearDown();
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(directory);
+    workingDirectory.reset();
+    temporaryFolder.reset();
   }
 
-  std::filesystem::path previous;
-  std::filesystem::path directory;
+  std::unique_ptr<TemporaryFolder> temporaryFolder;
+  std::unique_ptr<WorkingDirectory> workingDirectory;
+  std::filesystem::path previous; // where the test binary works, and its trace log is
 
   // Clears to white, draws the object list and keeps the frame's pixels.
   void Render()

@@ -6,13 +6,14 @@
 
 #include "editor/EditorState.h"
 #include "objects/LevelFiles.h"
+#include "support/TestFolders.h"
 
 #include <json/json.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
-#include <unistd.h>
 
 namespace level
 {
@@ -112,22 +113,18 @@ class LevelTest : public EngineTest
 protected:
   void SetUp() override
   {
-    previous = std::filesystem::current_path();
-    directory = std::filesystem::temp_directory_path() /
-                ("thornveil-level-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(directory);
-    std::filesystem::create_directories(directory / "Assets/Levels");
-    std::filesystem::create_directories(directory / "Assets/Prefabs");
-    std::filesystem::current_path(directory);
+    temporaryFolder = std::make_unique<TemporaryFolder>("level");
+    std::filesystem::create_directories(temporaryFolder->Path() / "Assets/Levels");
+    std::filesystem::create_directories(temporaryFolder->Path() / "Assets/Prefabs");
+    workingDirectory = std::make_unique<WorkingDirectory>(temporaryFolder->Path());
     EngineTest::SetUp();
   }
 
   void TearDown() override
   {
     EngineTest::TearDown();
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(directory);
+    workingDirectory.reset();
+    temporaryFolder.reset();
   }
 
   static void WriteText(const std::string& path, const std::string& text)
@@ -171,6 +168,6 @@ protected:
     return *object;
   }
 
-  std::filesystem::path previous;
-  std::filesystem::path directory;
+  std::unique_ptr<TemporaryFolder> temporaryFolder;
+  std::unique_ptr<WorkingDirectory> workingDirectory;
 };

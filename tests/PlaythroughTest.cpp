@@ -3,6 +3,7 @@
 // clock, in a working directory that sees the shipped assets.
 
 #include "support/PrivateDisplay.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -67,16 +68,7 @@ size_t DistinctColours(const fs::path& png)
 class PlaythroughTest : public ::testing::Test
 {
 protected:
-  void SetUp() override
-  {
-    directory = fs::temp_directory_path() / ("thornveil-playthrough-" + std::to_string(::getpid()));
-    fs::remove_all(directory);
-    fs::create_directories(directory);
-    for (const char* folder : {"Art", "SFX", "Assets"})
-    {
-      fs::create_directory_symlink(fs::path(GAME_DIRECTORY) / folder, directory / folder);
-    }
-  }
+  void SetUp() override { LinkGameAssets(directory); }
   void TearDown() override
   {
     // The pictures stay for whoever looks: copied beside the test binary.
@@ -87,10 +79,10 @@ protected:
         fs::copy_file(entry.path(), fs::path("playthrough") / entry.path().filename(), fs::copy_options::overwrite_existing);
       }
     }
-    fs::remove_all(directory);
   }
 
-  fs::path directory;
+  TemporaryFolder folder{"playthrough"};
+  const fs::path& directory = folder.Path();
 };
 }
 
@@ -152,9 +144,8 @@ void LinkGameFolder(const fs::path& target, const std::set<std::string>& missing
 
 TEST(MissingContentTest, AMissingPictureRigOrSoundNeverStopsTheGame)
 {
-  const fs::path directory = fs::temp_directory_path() / ("thornveil-missing-" + std::to_string(::getpid()));
-  fs::remove_all(directory);
-  fs::create_directories(directory);
+  const TemporaryFolder folder("missing");
+  const fs::path& directory = folder.Path();
   LinkGameFolder(directory, {"Art/UI/Start_Menu/Universal_Start_Screen_Background_003.png",
                              "Art/Characters/Character_Animation/Exported/Pemba/Pemba_Rig.json",
                              "SFX/Effects/Click.wav", "SFX/Music/Ambience1Looped.wav"});
@@ -169,5 +160,4 @@ TEST(MissingContentTest, AMissingPictureRigOrSoundNeverStopsTheGame)
   const std::string printed = ReadText(directory / "replay.out");
   EXPECT_NE(printed.find("File not found."), std::string::npos);
   EXPECT_NE(printed.find("has no rig"), std::string::npos);
-  fs::remove_all(directory);
 }

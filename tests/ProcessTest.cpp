@@ -1,5 +1,7 @@
 // The engine as a whole process: what it leaves in its working directory.
 
+#include "support/TestFolders.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,15 +17,6 @@ namespace
 class ProcessTest : public ::testing::Test
 {
 protected:
-  void SetUp() override
-  {
-    directory = fs::temp_directory_path() / ("thornveil-process-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(directory);
-    fs::create_directories(directory);
-  }
-  void TearDown() override { fs::remove_all(directory); }
-
   int RunDriver()
   {
     const std::string command = "cd '" + directory.string() + "' && '" ENGINE_DRIVER "' > driver.out 2>&1";
@@ -38,7 +31,8 @@ protected:
     return text.str();
   }
 
-  fs::path directory;
+  TemporaryFolder folder{"process"};
+  const fs::path& directory = folder.Path();
 };
 }
 

@@ -3,6 +3,7 @@
 // button clicked with the window system's own pointer.
 
 #include "support/PrivateDisplay.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -56,13 +57,9 @@ TEST(SmokeTest, TheGameReachesItsMenuAndTheExitButtonEndsIt)
     ~DisplayChoice() { previous.empty() ? unsetenv("DISPLAY") : setenv("DISPLAY", previous.c_str(), 1); }
   } restore;
   setenv("DISPLAY", display.Name().c_str(), 1);
-  const fs::path directory = fs::temp_directory_path() / ("thornveil-smoke-" + std::to_string(::getpid()));
-  fs::remove_all(directory);
-  fs::create_directories(directory);
-  for (const char* folder : {"Art", "SFX", "Assets"})
-  {
-    fs::create_directory_symlink(fs::path(GAME_DIRECTORY) / folder, directory / folder);
-  }
+  const TemporaryFolder folder("smoke");
+  const fs::path& directory = folder.Path();
+  LinkGameAssets(directory);
 
   const pid_t game = fork();
   ASSERT_GE(game, 0);
@@ -140,5 +137,4 @@ TEST(SmokeTest, TheGameReachesItsMenuAndTheExitButtonEndsIt)
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_NE(Output("cat '" + (directory / "trace.log").string() + "'").find("[DEBUG]Engine Shutdown Complete"),
             std::string::npos);
-  fs::remove_all(directory);
 }

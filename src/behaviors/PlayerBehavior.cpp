@@ -90,11 +90,6 @@ void SetRespawnPoint(const Vector3& point)
   world.respawnPoint = point;
 }
 
-float GetRespawnTimer()
-{
-  return world.respawnTimer;
-}
-
 PlayerBehavior::PlayerBehavior(const Json::Value& params)
     : moveSpeed(params["moveSpeed"].asFloat()),
       moveAcc(params["moveAcc"].asFloat()),
@@ -600,6 +595,22 @@ void PlayerBehavior::PushOutOfWall(GameObject& self, GameObject&)
   physicsComponent->velocity = {0, std::min(physicsComponent->velocity.y, 0.0f), 0};
 }
 
+namespace
+{
+// Whether other stands on self's left (centre not right of it); what was
+// known before when either has no place.
+bool IsOnLeftOf(GameObject& other, GameObject& self, bool before)
+{
+  Transform* selfTransform = TransformOf(self);
+  Transform* otherTransform = TransformOf(other);
+  if (!selfTransform || !otherTransform)
+  {
+    return before;
+  }
+  return otherTransform->GetTranslation().x <= selfTransform->GetTranslation().x;
+}
+}
+
 void PlayerCollision(GameObject& self, GameObject& other)
 {
   auto* player = FindBehavior<PlayerBehavior>(self, "PlayerBehavior");
@@ -621,12 +632,7 @@ void PlayerCollision(GameObject& self, GameObject& other)
     }
     if (player->state != PlayerState::Climb)
     {
-      Transform* selfTransform = TransformOf(self);
-      Transform* otherTransform = TransformOf(other);
-      if (selfTransform && otherTransform)
-      {
-        player->climbOnLeft = otherTransform->GetTranslation().x <= selfTransform->GetTranslation().x;
-      }
+      player->climbOnLeft = IsOnLeftOf(other, self, player->climbOnLeft);
       player->ApplyMotion({0, 0, 0}, {0, player->fallAcc, 0});
     }
     std::cout << "Collision - Climbable" << std::endl;
@@ -639,12 +645,7 @@ void PlayerCollision(GameObject& self, GameObject& other)
     }
     if (player->state != PlayerState::Push)
     {
-      Transform* selfTransform = TransformOf(self);
-      Transform* otherTransform = TransformOf(other);
-      if (selfTransform && otherTransform)
-      {
-        player->pushLeft = otherTransform->GetTranslation().x <= selfTransform->GetTranslation().x;
-      }
+      player->pushLeft = IsOnLeftOf(other, self, player->pushLeft);
       auto* pushable = FindBehavior<PushableBehavior>(other, "PushableBehavior");
       player->pushSpeed = pushable ? pushable->pushSpeed : 0.075f;
       player->pushAcc = player->pushSpeed * 0.5f;

@@ -96,4 +96,3 @@ void PlayerCollision(GameObject& self, GameObject& other);
 // Process-wide: one player.
 Vector3 GetRespawnPoint();
 void SetRespawnPoint(const Vector3& point);
-float GetRespawnTimer();

@@ -33,8 +33,3 @@ void UseSystemClock()
 {
   clockState.manual = false;
 }
-
-bool IsClockManual()
-{
-  return clockState.manual;
-}

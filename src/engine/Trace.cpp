@@ -46,8 +46,3 @@ void Trace(int level, std::string_view message)
   }
   WriteTraceRecord(stream, level, message, GetTicks());
 }
-
-bool IsTraceLogOpen()
-{
-  return TraceStream().is_open();
-}

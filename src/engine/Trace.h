@@ -21,4 +21,3 @@ void Trace(int level, std::string_view message);
 // The record format itself, for any stream; seconds = ticks * 0.001.
 void WriteTraceRecord(std::ostream& out, int level, std::string_view message, uint32_t ticks);
 const char* TraceLevelName(int level);
-bool IsTraceLogOpen();

@@ -9,11 +9,7 @@ constexpr uint32_t squareEdges[8] = {0, 1, 1, 2, 2, 3, 3, 0};
 constexpr Vector3 squareTexCoords[4] = {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
 }
 
-const Vector3* SquareMesh::vertices() const { return squareVertices; }
-const uint32_t* SquareMesh::triangles() const { return squareTriangles; }
-const uint32_t* SquareMesh::edges() const { return squareEdges; }
-
-const Vector3* SquareTexturedMesh::vertices() const { return squareVertices; }
-const uint32_t* SquareTexturedMesh::triangles() const { return squareTriangles; }
-const uint32_t* SquareTexturedMesh::edges() const { return squareEdges; }
+const Vector3* SquareVertices() { return squareVertices; }
+const uint32_t* SquareTriangles() { return squareTriangles; }
+const uint32_t* SquareEdges() { return squareEdges; }
 const Vector3* SquareTexturedMesh::texCoords() const { return squareTexCoords; }

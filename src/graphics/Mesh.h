@@ -30,31 +30,33 @@ public:
 };
 
 // The square from -1 to 1, in both forms; they hold nothing but static tables.
-class SquareMesh final : public Mesh
+const Vector3* SquareVertices();
+const uint32_t* SquareTriangles();
+const uint32_t* SquareEdges();
+
+template <class Base>
+class SquareOf : public Base
+{
+public:
+  uint32_t vertexCount() const override { return 4; }
+  const Vector3* vertices() const override { return SquareVertices(); }
+  Vector3 size() const override { return {2, 2, 0}; }
+  Vector3 center() const override { return {0, 0, 1}; }
+  uint32_t triangleCount() const override { return 2; }
+  const uint32_t* triangles() const override { return SquareTriangles(); }
+  uint32_t edgeCount() const override { return 4; }
+  const uint32_t* edges() const override { return SquareEdges(); }
+};
+
+class SquareMesh final : public SquareOf<Mesh>
 {
 public:
   std::unique_ptr<Mesh> clone() const override { return std::make_unique<SquareMesh>(); }
-  uint32_t vertexCount() const override { return 4; }
-  const Vector3* vertices() const override;
-  Vector3 size() const override { return {2, 2, 0}; }
-  Vector3 center() const override { return {0, 0, 1}; }
-  uint32_t triangleCount() const override { return 2; }
-  const uint32_t* triangles() const override;
-  uint32_t edgeCount() const override { return 4; }
-  const uint32_t* edges() const override;
 };
 
-class SquareTexturedMesh final : public TexturedMesh
+class SquareTexturedMesh final : public SquareOf<TexturedMesh>
 {
 public:
   std::unique_ptr<Mesh> clone() const override { return std::make_unique<SquareTexturedMesh>(); }
-  uint32_t vertexCount() const override { return 4; }
-  const Vector3* vertices() const override;
-  Vector3 size() const override { return {2, 2, 0}; }
-  Vector3 center() const override { return {0, 0, 1}; }
-  uint32_t triangleCount() const override { return 2; }
-  const uint32_t* triangles() const override;
-  uint32_t edgeCount() const override { return 4; }
-  const uint32_t* edges() const override;
   const Vector3* texCoords() const override;
 };

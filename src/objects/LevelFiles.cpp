@@ -173,13 +173,10 @@ void WriteGameObject(Json::Value& entry, GameObject& object)
   entry["Components"] = components;
 }
 
-Json::Value ParseJsonFile(const std::string& path)
+namespace
 {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-  {
-    throw FileFormatError("cannot be opened");
-  }
+Json::Value ParseJsonStream(std::istream& in)
+{
   Json::CharReaderBuilder builder;
   Json::Value root;
   std::string errors;
@@ -189,18 +186,22 @@ Json::Value ParseJsonFile(const std::string& path)
   }
   return root;
 }
+}
+
+Json::Value ParseJsonFile(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+  {
+    throw FileFormatError("cannot be opened");
+  }
+  return ParseJsonStream(in);
+}
 
 Json::Value ParseJsonText(const std::string& text)
 {
   std::istringstream in(text);
-  Json::CharReaderBuilder builder;
-  Json::Value root;
-  std::string errors;
-  if (!Json::parseFromStream(builder, in, &root, &errors))
-  {
-    throw FileFormatError("is not valid JSON: " + errors);
-  }
-  return root;
+  return ParseJsonStream(in);
 }
 
 std::vector<GameObjectPtr> ReadLevelObjects(const Json::Value& root)

@@ -22,6 +22,3 @@ void TestSceneLoad();
 void SkeletonTestLoad();
 void SkeletonTestInit();
 
-// Seconds left on the current screen's countdown.
-float SplashTimeLeft();
-float VictoryTimeLeft();

@@ -7,11 +7,6 @@ namespace
 float splashTimer = SplashSeconds; // restarts on every entry
 }
 
-float SplashTimeLeft()
-{
-  return splashTimer;
-}
-
 void SplashLoad()
 {
   splashTimer = SplashSeconds;

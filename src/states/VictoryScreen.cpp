@@ -10,11 +10,6 @@ namespace
 float victoryTimer = VictorySeconds; // restarts on every entry
 }
 
-float VictoryTimeLeft()
-{
-  return victoryTimer;
-}
-
 void VictoryLoad()
 {
   victoryTimer = VictorySeconds;
