@@ -1,5 +1,6 @@
 // Reading and writing a level of ten thousand objects, through the files.
 
+#include "editor/EditorState.h"
 #include "objects/ComponentTypeRegistry.h"
 #include "objects/LevelFiles.h"
 #include "objects/ObjectManager.h"
@@ -43,6 +44,8 @@ void FillLevel(int count)
     object->AddComponent(std::make_unique<MovingTransform>(Vector3{0.5f, 0.5f, 0}, 0.0f, Vector3{float(i), 0, 0}));
     AddObject(object);
   }
+  // A save writes the editor's items.
+  RebuildEditorModel();
 }
 
 void SaveTenThousand(benchmark::State& state)
