@@ -1,8 +1,7 @@
 // Reading and writing a level of ten thousand objects, through the files.
 
-#include "editor/EditorState.h"
 #include "objects/ComponentTypeRegistry.h"
-#include "objects/LevelFiles.h"
+#include "level/LevelFiles.h"
 #include "objects/ObjectManager.h"
 #include "objects/Tag.h"
 #include "physics/ColliderAABB.h"
@@ -44,8 +43,6 @@ void FillLevel(int count)
     object->AddComponent(std::make_unique<MovingTransform>(Vector3{0.5f, 0.5f, 0}, 0.0f, Vector3{float(i), 0, 0}));
     AddObject(object);
   }
-  // A save writes the editor's items.
-  RebuildEditorModel();
 }
 
 void SaveTenThousand(benchmark::State& state)

@@ -60,13 +60,10 @@ TEST_F(LevelTest, EveryComponentKindSurvivesSaveAndLoad)
               ObjectEntry("Save", {BehaviorEntry("SavePoint", saveParams), spineSprite}),
               ObjectEntry("Boss", {BehaviorEntry("ForestBoss"), BehaviorEntry("FallenLog"), BehaviorEntry("SporeShooter"),
                               BehaviorEntry("Victory"), camera})});
-  // A save writes the editor's items, made from the loaded world.
   Load("Everything.json");
-  RebuildEditorModel();
   ASSERT_EQ(GetObjectList().size(), 7u);
   ASSERT_TRUE(SaveLevel("First.json"));
   Load("First.json");
-  RebuildEditorModel();
   ASSERT_TRUE(SaveLevel("Second.json"));
   const std::string first = ReadText("Assets/Levels/First.json");
   EXPECT_EQ(first, ReadText("Assets/Levels/Second.json"));
@@ -212,7 +209,6 @@ TEST_F(LevelTest, PrefabsAsArchetypesAndTwoTurrets)
 TEST_F(LevelTest, SavesReplaceWholeOrNotAtAll)
 {
   AddObject(std::make_shared<GameObject>("Only"));
-  RebuildEditorModel();
   std::filesystem::remove_all("Assets");
   ASSERT_TRUE(SaveLevel("Made.json")); // the folders are created
   EXPECT_TRUE(SavePrefab("Only.json", *GetObjectList().front()));

@@ -9,7 +9,7 @@
 #include "engine/UserInterface.h"
 #include "graphics/Camera.h"
 #include "graphics/CameraComponent.h"
-#include "objects/LevelFiles.h"
+#include "level/LevelFiles.h"
 #include "objects/ObjectManager.h"
 
 namespace
@@ -90,8 +90,7 @@ bool ToggleEditor()
   {
     return false;
   }
-  EditorState& editor = GetEditorState();
-  editor.editorActive = !editor.editorActive;
+  SetEditorActive(!IsEditorActive());
   StartCameraTransition(target, EditorGlideSeconds);
   return true;
 }
@@ -140,13 +139,12 @@ void EditorUpdate(float dt)
 
 bool LoadLevelFromEditor(const std::string& fileName)
 {
-  EditorState& editor = GetEditorState();
-  const std::string previousName = editor.levelFileName;
+  const std::string previousName = GetLevelFileName();
   std::string problem;
   if (!LoadLevel(fileName, &problem))
   {
     // A later "Save" must not write this world over the file that failed.
-    editor.levelFileName = previousName;
+    SetLevelFileName(previousName);
     ShowEditorMessage(problem, true);
     return false;
   }

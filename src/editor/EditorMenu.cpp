@@ -9,7 +9,7 @@
 #include "editor/Selection.h"
 #include "editor/Widgets.h"
 #include "engine/UserInterface.h"
-#include "objects/LevelFiles.h"
+#include "level/LevelFiles.h"
 
 #include <imgui.h>
 
@@ -87,7 +87,7 @@ void SaveAsChooser()
       const std::string fileName = name + ".json";
       if (SaveAndReport(fileName))
       {
-        editor.levelFileName = fileName;
+        SetLevelFileName(fileName);
         ImGui::CloseCurrentPopup();
       }
       else
@@ -202,7 +202,7 @@ void ToolAndFileRow()
   ImGui::SameLine();
   if (ui::Button("Save"))
   {
-    SaveAndReport(editor.levelFileName);
+    SaveAndReport(GetLevelFileName());
   }
   ImGui::SameLine();
   if (ui::Button("Save As"))

@@ -2,6 +2,7 @@
 
 #include "behaviors/SavePointBehavior.h"
 #include "graphics/Camera.h"
+#include "graphics/ColliderOutline.h"
 #include "objects/ObjectManager.h"
 
 namespace
@@ -22,16 +23,7 @@ bool IsEditorActive()
 void SetEditorActive(bool active)
 {
   editor.editorActive = active;
-}
-
-const std::string& GetLevelFileName()
-{
-  return editor.levelFileName;
-}
-
-void SetLevelFileName(const std::string& fileName)
-{
-  editor.levelFileName = fileName;
+  SetColliderOutlinesShown(active);
 }
 
 std::vector<GameObjectPtr> GetLevelObjectsForSaving()
@@ -47,6 +39,11 @@ std::vector<GameObjectPtr> GetLevelObjectsForSaving()
 void PlacePrefabInLevel(GameObjectPtr object)
 {
   AddEditorObject(std::make_shared<EditorObject>(std::move(object)));
+}
+
+void ConnectEditorToLevelFiles()
+{
+  SetLevelEditing(LevelEditing{GetLevelObjectsForSaving, PlacePrefabInLevel});
 }
 
 void RebuildEditorModel()
@@ -81,7 +78,7 @@ void ReleaseEditorLevel()
   editor.undoStack.clear();
   editor.redoStack.clear();
   editor.handles.clear();
-  editor.editorActive = false;
+  SetEditorActive(false);
 }
 
 void ShowEditorMessage(const std::string& text, bool isError)

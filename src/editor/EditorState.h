@@ -4,6 +4,7 @@
 // and the level file it edits. One process-wide record; main thread only.
 
 #include "editor/EditorObject.h"
+#include "level/LevelFiles.h"
 #include "objects/GameObject.h"
 
 #include <memory>
@@ -44,7 +45,6 @@ struct EditorState
   std::vector<GameObjectPtr> handles; // nine, never in the object list
   float handleSize = StartHandleSize; // follows the zoom; kept across levels
   EditorTool currentTool = EditorTool::Select;
-  std::string levelFileName; // inside "Assets/Levels/", set by every level load
   char fileNameBuffer[FileNameCapacity] = {};
   // The last file operation's outcome, shown in the editor window.
   std::string message;
@@ -57,16 +57,14 @@ EditorState& GetEditorState();
 bool IsEditorActive();
 void SetEditorActive(bool active);
 
-// The current level's file name, set by every level load.
-const std::string& GetLevelFileName();
-void SetLevelFileName(const std::string& fileName);
-
 // The objects a level save writes: every item's objects in list order,
 // hidden items included.
 std::vector<GameObjectPtr> GetLevelObjectsForSaving();
 // A prefab placed into the level through the editor: a new item at its layer,
 // or on top when it has none.
 void PlacePrefabInLevel(GameObjectPtr object);
+// Hands the two above to the level files, which save and place through them.
+void ConnectEditorToLevelFiles();
 
 // The model made anew from the object list: lists and history emptied, one
 // item per object, the object counters from the last item.

@@ -7,6 +7,7 @@
 #include "engine/Trace.h"
 #include "engine/UserInterface.h"
 #include "graphics/Camera.h"
+#include "graphics/ColliderOutline.h"
 #include "graphics/Renderer.h"
 #include "graphics/Screenshot.h"
 #include "objects/ComponentTypeRegistry.h"
@@ -67,12 +68,6 @@ void StopRunning()
   engine.isRunning = false;
 }
 
-void SetWindowSize(int width, int height)
-{
-  engine.windowWidth = width;
-  engine.windowHeight = height;
-}
-
 float FrameTimeFromElapsed(uint32_t elapsedMilliseconds)
 {
   return std::min(MaxFrameTime, static_cast<float>(elapsedMilliseconds) * 0.001f);
@@ -89,7 +84,7 @@ bool EngineInit()
 
   engine = EngineState{};
   engine.mainWindow = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                       engine.windowWidth, engine.windowHeight,
+                                       DefaultWindowWidth, DefaultWindowHeight,
                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
   engine.glContext = SDL_GL_CreateContext(engine.mainWindow);
 
@@ -105,7 +100,8 @@ bool EngineInit()
   }
 
   CameraInit();
-  ResizeViewport(engine.windowWidth, engine.windowHeight);
+  ResizeViewport(DefaultWindowWidth, DefaultWindowHeight);
+  SetWindowResizeHandler(ResizeViewport);
   try
   {
     CreateRenderer();
@@ -116,6 +112,7 @@ bool EngineInit()
     std::cout << "Shader program failed: " << error.what() << std::endl;
     return false;
   }
+  SetColliderDrawer(DrawColliderOutline);
   return true;
 }
 

@@ -5,7 +5,7 @@
 #include "editor/Selection.h"
 #include "engine/Trace.h"
 #include "engine/UserInterface.h"
-#include "objects/LevelFiles.h"
+#include "level/LevelFiles.h"
 #include "objects/ObjectManager.h"
 
 void LevelSetUp()
@@ -16,6 +16,7 @@ void LevelSetUp()
 void LevelLoad()
 {
   Trace(TraceDebug, "GSLevel Load Complete");
+  ConnectEditorToLevelFiles();
   LoadLevel(LevelFile);
 }
 
