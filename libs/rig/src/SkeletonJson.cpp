@@ -168,6 +168,7 @@ std::shared_ptr<SkeletonData> Reader::Read(const Json::Value& root)
   ReadSlots(root);
   ReadIkConstraints(root);
   ReadTransformConstraints(root);
+  ReadPathConstraints(root);
   ReadSkins(root);
   ResolveLinkedMeshes();
   ReadAnimations(root);
@@ -186,14 +187,24 @@ void Reader::ReadSkeleton(const Json::Value& root)
   data->height = Number(skeleton, "height", 0);
   if (!data->version.empty())
   {
-    // "3.8.99", "4.2.18": only the major number changes the format.
-    int major = 0;
-    size_t digits = 0;
-    while (digits < data->version.size() && data->version[digits] >= '0' && data->version[digits] <= '9' && digits < 4)
-      major = major * 10 + (data->version[digits++] - '0');
-    if (digits == 0 || (major != 3 && major != 4))
-      Fail("version " + Quote(data->version) + " is not supported (3.8 and 4.x are)");
+    // "3.8.99", "4.2.18": the major number changes the format, and 4.0
+    // still keeps deform keys the 3.8 way.
+    const std::string& version = data->version;
+    auto number = [&](size_t& at) {
+      int value = 0;
+      size_t start = at;
+      while (at < version.size() && version[at] >= '0' && version[at] <= '9' && at - start < 4)
+        value = value * 10 + (version[at++] - '0');
+      return at == start ? -1 : value;
+    };
+    size_t at = 0;
+    int major = number(at), minor = -1;
+    if (at < version.size() && version[at] == '.')
+      minor = number(++at);
+    if (major != 3 && major != 4)
+      Fail("version " + Quote(version) + " is not supported (3.8 and 4.x are)");
     data->majorVersion = major;
+    deformSection = major == 3 || minor == 0;
   }
   version3 = data->majorVersion == 3;
 }

@@ -134,6 +134,7 @@ void Reader::ReadAnimation(const std::string& name, const Json::Value& map)
     ReadBoneTimelines(index, *bone, timelines);
   }
   ReadConstraintTimelines(map, timelines);
+  ReadPathTimelines(map, timelines);
   ReadDeformTimelines(map, timelines, duration);
   const char* drawOrderKey = Has(map, "drawOrder") ? "drawOrder" : "draworder";
   if (Has(map, drawOrderKey))
@@ -144,7 +145,7 @@ void Reader::ReadAnimation(const std::string& name, const Json::Value& map)
 
   for (const auto& timeline : timelines)
     duration = std::max(duration, timeline->Duration());
-  for (const char* skipped : {"events", "path", "physics"})
+  for (const char* skipped : {"events", "physics"})
     if (Has(map, skipped))
       duration = std::max(duration, NestedDuration(map[skipped], 2));
   data->animations.push_back(std::make_unique<Animation>(name, std::move(timelines), duration));
@@ -285,10 +286,12 @@ void Reader::ReadBoneTimelines(int bone, const Json::Value& map, std::vector<std
   }
 }
 
+// 4.1 on: "attachments": {skin: {slot: {attachment: {"deform": [...], "sequence": [...]}}}}
+// 3.8 and 4.0: "deform": {skin: {slot: {attachment: [...]}}}
 void Reader::ReadDeformTimelines(const Json::Value& animation, std::vector<std::unique_ptr<Timeline>>& timelines,
                                  float& duration)
 {
-  const char* section = version3 ? "deform" : "attachments";
+  const char* section = deformSection ? "deform" : "attachments";
   const Json::Value& skins = Section(animation, section, Json::objectValue);
   for (auto skinEntry = skins.begin(); skinEntry != skins.end(); ++skinEntry)
   {
@@ -307,7 +310,7 @@ void Reader::ReadDeformTimelines(const Json::Value& animation, std::vector<std::
       for (auto entry = slotEntry->begin(); entry != slotEntry->end(); ++entry)
       {
         Place place(*this, "attachment " + Quote(entry.name()));
-        if (version3)
+        if (deformSection)
         {
           ReadDeform(*entry, *skin, slot, entry.name(), timelines, duration);
           continue;

@@ -85,6 +85,15 @@ void Reader::ReadSkin(const std::string& name, const Json::Value& slotMap, const
         return -1;
       },
       skin->transformConstraints);
+    readNames(
+      "path",
+      [&](const std::string& path) {
+        for (size_t i = 0; i < data->pathConstraints.size(); ++i)
+          if (data->pathConstraints[i].name == path)
+            return static_cast<int>(i);
+        return -1;
+      },
+      skin->pathConstraints);
   }
   for (auto slotEntry = slotMap.begin(); slotEntry != slotMap.end(); ++slotEntry)
   {
@@ -167,7 +176,7 @@ std::unique_ptr<Attachment> Reader::ReadAttachment(const Json::Value& map, int s
     if (type == "linkedmesh")
     {
       // Geometry comes from the parent once every skin is read.
-      bool inherit = Boolean(map, version3 ? "deform" : "timelines", true);
+      bool inherit = Boolean(map, deformSection ? "deform" : "timelines", true);
       std::string where;
       for (const std::string& place : places)
         where += place + ": ";
@@ -218,7 +227,9 @@ std::unique_ptr<Attachment> Reader::ReadAttachment(const Json::Value& map, int s
     box->color = ColorValue(map, "color", Color{});
     return box;
   }
-  // Paths, points, clipping and anything newer are read past.
+  if (type == "path")
+    return ReadPathAttachment(map, name);
+  // Points, clipping and anything newer are read past.
   (void)skinName;
   return nullptr;
 }

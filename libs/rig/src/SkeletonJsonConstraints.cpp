@@ -145,7 +145,4 @@ void Reader::ReadConstraintTimelines(const Json::Value& animation, std::vector<s
   }
 }
 
-// 4.x: "attachments": {skin: {slot: {attachment: {"deform": [...], "sequence": [...]}}}}
-// 3.8: "deform": {skin: {slot: {attachment: [...]}}}
-
 } // namespace rig::detail

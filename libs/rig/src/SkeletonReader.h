@@ -97,6 +97,7 @@ private:
   void ReadSlots(const Json::Value& root);
   void ReadIkConstraints(const Json::Value& root);
   void ReadTransformConstraints(const Json::Value& root);
+  void ReadPathConstraints(const Json::Value& root);
   std::vector<int> ConstraintBones(const Json::Value& object) const;
 
   void ReadSkins(const Json::Value& root);
@@ -104,6 +105,7 @@ private:
   std::unique_ptr<Attachment> ReadAttachment(const Json::Value& map, int slot, const std::string& key,
                                              const std::string& skinName);
   void ReadVertices(const Json::Value& map, VertexAttachment& attachment, int vertexCount);
+  std::unique_ptr<Attachment> ReadPathAttachment(const Json::Value& map, const std::string& name);
   const AtlasRegion* FindRegion(const Json::Value& map, const std::string& path) const;
   void ResolveLinkedMeshes();
   void CopyParentMesh(MeshAttachment& mesh, const MeshAttachment& parent);
@@ -117,6 +119,7 @@ private:
   void ReadSlotTimelines(int slot, const Json::Value& map, std::vector<std::unique_ptr<Timeline>>& timelines);
   void ReadBoneTimelines(int bone, const Json::Value& map, std::vector<std::unique_ptr<Timeline>>& timelines);
   void ReadConstraintTimelines(const Json::Value& animation, std::vector<std::unique_ptr<Timeline>>& timelines);
+  void ReadPathTimelines(const Json::Value& animation, std::vector<std::unique_ptr<Timeline>>& timelines);
   void ReadDeformTimelines(const Json::Value& animation, std::vector<std::unique_ptr<Timeline>>& timelines,
                            float& duration);
   void ReadDeform(const Json::Value& keys, const Skin& skin, int slot, const std::string& attachmentName,
@@ -128,6 +131,7 @@ private:
   std::shared_ptr<const Atlas> atlas;
   std::shared_ptr<SkeletonData> data;
   bool version3 = false;                          // 3.x file: 3.x curve and key names
+  bool deformSection = false;                     // 3.x and 4.0: deform keys under "deform", not "attachments"
   std::vector<std::string> places;
   std::map<std::string, int, std::less<>> boneIndices;
   std::map<std::string, int, std::less<>> slotIndices;
