@@ -2,7 +2,8 @@
 // The skeleton JSON reader, shared by its sections: typed reads and the
 // skeleton, bones and slots (SkeletonJson.cpp), constraints
 // (SkeletonJsonConstraints.cpp), skins and attachments
-// (SkeletonJsonAttachments.cpp), animations (SkeletonJsonAnimations.cpp).
+// (SkeletonJsonAttachments.cpp), animations (SkeletonJsonAnimations.cpp),
+// and one file per newer feature (SkeletonJsonPaths.cpp).
 
 #include <json/json.h>
 
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
