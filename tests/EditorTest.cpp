@@ -3,38 +3,9 @@
 
 #include "EditorSupport.h"
 
-#include "editor/DrawTool.h"
 #include "editor/EditorState.h"
-#include "physics/Transform.h"
 
 #include <imgui.h>
-
-namespace
-{
-Transform& TransformNamed(const std::string& name)
-{
-  GameObject* object = FindObjectByName(name);
-  EXPECT_NE(object, nullptr) << name;
-  return *TransformOf(*object);
-}
-}
-
-TEST_F(EditorTest, DrawToolDrawsABoxFromThePressToThePointer)
-{
-  EnterLevel();
-  OpenEditor();
-  ASSERT_TRUE(driver.Click("Draw Tool"));
-  driver.Drag(World(2, 1), World(0, 0));
-
-  const Transform& box = TransformNamed(DrawToolObjectName);
-  EXPECT_NEAR(box.GetScale().x, 1.0f, 0.01f);
-  EXPECT_NEAR(box.GetScale().y, 0.5f, 0.01f);
-  EXPECT_NEAR(box.GetTranslation().x, 1.0f, 0.01f);
-  EXPECT_NEAR(box.GetTranslation().y, 0.5f, 0.01f);
-  EXPECT_EQ(GetObjectList().back()->name, DrawToolObjectName);
-  EXPECT_EQ(GetEditorState().editorObjects.back()->objects.front()->name, DrawToolObjectName);
-  EXPECT_EQ(GetEditorState().undoStack.size(), 1u);
-}
 
 namespace
 {

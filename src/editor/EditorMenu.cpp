@@ -76,9 +76,16 @@ void SaveAsChooser()
   }
   EditorState& editor = GetEditorState();
   ImGui::TextUnformatted("Enter the name of the file (without .json)");
-  ui::InputText("##FileName", editor.fileNameBuffer, FileNameCapacity);
+  // The field has the keyboard as the popup opens, its old text selected so
+  // that typing replaces it, and Enter confirms.
+  if (ImGui::IsWindowAppearing())
+  {
+    ImGui::SetKeyboardFocusHere();
+  }
+  const bool entered =
+      ui::InputText("##FileName", editor.fileNameBuffer, FileNameCapacity, ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
   ImGui::Spacing();
-  if (ui::Button("Confirm"))
+  if (ui::Button("Confirm") || entered)
   {
     const std::string name = editor.fileNameBuffer;
     menu.saveAsProblem = RefusedFileName(name);
@@ -104,9 +111,7 @@ void SaveAsChooser()
   }
   if (!menu.saveAsProblem.empty())
   {
-    ImGui::PushTextWrapPos(ImGui::GetFontSize() * 30.0f);
-    ImGui::TextColored(ErrorColor, "%s", menu.saveAsProblem.c_str());
-    ImGui::PopTextWrapPos();
+    ui::Text(ErrorColor, menu.saveAsProblem, ImGui::GetFontSize() * 30.0f);
   }
   ImGui::EndPopup();
 }
@@ -237,9 +242,7 @@ void MessageLine(float dt)
   {
     return;
   }
-  ImGui::PushTextWrapPos(ImGui::GetFontSize() * 40.0f);
-  ImGui::TextColored(editor.messageIsError ? ErrorColor : SuccessColor, "%s", editor.message.c_str());
-  ImGui::PopTextWrapPos();
+  ui::Text(editor.messageIsError ? ErrorColor : SuccessColor, editor.message, ImGui::GetFontSize() * 40.0f);
   // A success is said briefly; a failure stays until something else is said.
   if (!editor.messageIsError)
   {

@@ -76,17 +76,34 @@ public:
     return true;
   }
 
-  // Clicks the text field, selects what it holds, and types text over it.
-  bool Type(const std::string& label, const std::string& text, const std::string& window = {})
+  // Some shown text holds fragment (a message, say).
+  bool ShowsText(const std::string& fragment, const std::string& window = {})
   {
-    if (!Click(label, window))
+    for (const UserInterfaceRect& item : LastUserInterfaceItems())
     {
-      return false;
+      if (item.visible && item.label.find(fragment) != std::string::npos && item.window.rfind(window, 0) == 0)
+      {
+        return true;
+      }
     }
-    Chord(SDLK_LCTRL, SDLK_a); // select all: what is typed replaces it
+    return false;
+  }
+
+  // Types into the field that has the keyboard. (Not by Ctrl+A first: that
+  // is the editor's own key.)
+  void Type(const std::string& text)
+  {
     SimulateTextInput(text);
     Frames();
-    return true;
+  }
+
+  void Tap(SDL_Keycode key, int times = 1)
+  {
+    for (int i = 0; i < times; ++i)
+    {
+      KeyDown(key);
+      KeyUp(key);
+    }
   }
 
   void KeyDown(SDL_Keycode key)
