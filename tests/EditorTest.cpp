@@ -4,8 +4,13 @@
 #include "EditorSupport.h"
 
 #include "editor/EditorState.h"
+#include "graphics/Screenshot.h"
+#include "physics/Transform.h"
+#include "support/EditorLayout.h"
 
 #include <imgui.h>
+
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -109,4 +114,66 @@ TEST_F(EditorWithoutPlayerCameraTest, CtrlADoesNothingWithoutAPlayerCamera)
     RequestState(GSNone);
     driver.Frames();
   }
+}
+
+TEST_F(EditorTest, TheMenuOpensWhereTheRealBinaryTestClicksIt)
+{
+  EnterLevel();
+  OpenEditor();
+  for (const auto& [label, point] : {std::pair{"Draw Tool", DrawToolOnFirstUse}, std::pair{"Save As", SaveAsOnFirstUse}})
+  {
+    const auto item = driver.Find(label);
+    ASSERT_TRUE(item) << label;
+    EXPECT_TRUE(point.x > item->min[0] && point.x < item->max[0] && point.y > item->min[1] && point.y < item->max[1])
+        << label << " is at (" << item->min[0] << ", " << item->min[1] << ") to (" << item->max[0] << ", "
+        << item->max[1] << ")";
+  }
+}
+
+// The shipped level with the editor open and an object selected: the
+// README's picture, left in "editor/" beside the test binary.
+class EditorOverTheShippedLevelTest : public EngineTest
+{
+protected:
+  void SetUp() override
+  {
+    folder = std::make_unique<TemporaryFolder>("editor-picture");
+    LinkGameAssets(folder->Path());
+    workingDirectory = std::make_unique<WorkingDirectory>(folder->Path());
+    EngineTest::SetUp();
+  }
+
+  void TearDown() override
+  {
+    RequestState(GSNone);
+    driver.Frames();
+    EngineTest::TearDown();
+    workingDirectory.reset();
+    folder.reset();
+  }
+
+  std::unique_ptr<TemporaryFolder> folder;
+  std::unique_ptr<WorkingDirectory> workingDirectory;
+  EditorDriver driver;
+};
+
+TEST_F(EditorOverTheShippedLevelTest, TheEditorOpenOverTheShippedLevel)
+{
+  RequestState(GSLevel);
+  driver.Frames(30);
+  driver.Chord(SDLK_LCTRL, SDLK_a);
+  driver.Frames(40);
+  ASSERT_TRUE(IsEditorActive());
+  // The player, picked where it stands.
+  const Vector3 player = TransformOf(*FindPlayer())->GetTranslation();
+  const EditorDriver::Point at = EditorDriver::ScreenOf(player.x, player.y);
+  driver.MovePointer(at);
+  driver.PressLeft(at);
+  driver.ReleaseLeft(at);
+  ASSERT_EQ(GetEditorState().selection.size(), 1u);
+  const fs::path picture = workingDirectory->Previous() / "editor" / "editor.png";
+  fs::create_directories(picture.parent_path());
+  RequestScreenshot(picture.string());
+  driver.Frames();
+  EXPECT_TRUE(fs::exists(picture));
 }

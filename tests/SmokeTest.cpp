@@ -1,7 +1,9 @@
-// The real game binary, started as a player starts it, under the test
-// display: it must reach its menu, show its art, and leave through the exit
-// button clicked with the window system's own pointer.
+// The real game binary, started as a player starts it, under a display of
+// its own: it must reach its menu, show its art, and leave through the exit
+// button clicked with the window system's own pointer; and a designer must be
+// able to draw a box in the level's editor and save it under a typed name.
 
+#include "support/EditorLayout.h"
 #include "support/PrivateDisplay.h"
 #include "support/TestFolders.h"
 
@@ -45,7 +47,73 @@ std::string Output(const std::string& command)
   }
   return text;
 }
+// The game as a process in a folder, under a display of its own, ended
+// whatever happens to the test.
+class GameProcess
+{
+public:
+  explicit GameProcess(const fs::path& directory)
+  {
+    if (display.Name().empty())
+    {
+      return;
+    }
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    pid = fork();
+    if (pid == 0)
+    {
+      if (chdir(directory.c_str()) == 0)
+      {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        freopen("game.out", "w", stdout);
+        execl(GAME_BINARY, GAME_BINARY, static_cast<char*>(nullptr));
+      }
+      _exit(127);
+    }
+    for (int i = 0; i < 100 && window.empty(); ++i)
+    {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      window = Output("xdotool search --name 'Thornveil \\(Working Title\\)' 2>/dev/null | head -n 1");
+    }
+  }
+
+  ~GameProcess()
+  {
+    if (pid > 0 && !reaped)
+    {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    previousDisplay.empty() ? unsetenv("DISPLAY") : setenv("DISPLAY", previousDisplay.c_str(), 1);
+  }
+
+  // Waits up to timeout for the game to end; true when it did.
+  bool Ended(std::chrono::milliseconds timeout)
+  {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (!reaped && std::chrono::steady_clock::now() < until)
+    {
+      reaped = waitpid(pid, &status, WNOHANG) == pid;
+      if (!reaped)
+      {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    }
+    return reaped;
+  }
+
+  // An xdotool command with the game window's id in place of WINDOW.
+  bool Send(const std::string& command) const { return Shell("xdotool " + command + " 2>/dev/null"); }
+
+  std::string previousDisplay = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  PrivateDisplay display;
+  pid_t pid = -1;
+  std::string window;
+  bool reaped = false;
+  int status = 0;
+};
 }
+
 
 TEST(SmokeTest, TheGameReachesItsMenuAndTheExitButtonEndsIt)
 {
@@ -137,4 +205,55 @@ TEST(SmokeTest, TheGameReachesItsMenuAndTheExitButtonEndsIt)
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_NE(Output("cat '" + (directory / "trace.log").string() + "'").find("[DEBUG]Engine Shutdown Complete"),
             std::string::npos);
+}
+
+TEST(SmokeTest, ADesignerDrawsABoxInTheEditorAndSavesItUnderATypedName)
+{
+  const TemporaryFolder folder("smoke-editor");
+  const fs::path& directory = folder.Path();
+  // The level files are copied, so that the saved level lands in the test's
+  // folder and not in the game's.
+  for (const char* assets : {"Art", "SFX"})
+  {
+    fs::create_directory_symlink(fs::path(GAME_DIRECTORY) / assets, directory / assets);
+  }
+  fs::copy(fs::path(GAME_DIRECTORY) / "Assets", directory / "Assets", fs::copy_options::recursive);
+  const fs::path traceLog = directory / "trace.log";
+  const auto traceHolds = [&](const std::string& text) {
+    return Output("cat '" + traceLog.string() + "' 2>/dev/null").find(text) != std::string::npos;
+  };
+
+  GameProcess game(directory);
+  ASSERT_FALSE(game.display.Name().empty()) << "no X server of its own";
+  ASSERT_FALSE(game.window.empty()) << "no game window";
+  // Past the splash (five seconds of game time), START until the level runs.
+  for (int attempt = 0; attempt < 120 && !traceHolds("GSLevel Init Complete"); ++attempt)
+  {
+    game.Send("mousemove --window " + game.window + " 875 500 mousedown 1 sleep 0.3 mouseup 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  ASSERT_TRUE(traceHolds("GSLevel Init Complete")) << "the level did not start";
+
+  // Ctrl+A held over several frames, then the glide to the editor's view.
+  game.Send("keydown ctrl keydown a sleep 0.3 keyup a keyup ctrl sleep 1.5");
+  const auto click = [&](EditorDriver::Point at) {
+    game.Send("mousemove --window " + game.window + " " + std::to_string(at.x) + " " + std::to_string(at.y) +
+              " sleep 0.3 mousedown 1 sleep 0.3 mouseup 1 sleep 0.3");
+  };
+  click(DrawToolOnFirstUse);
+  game.Send("mousemove --window " + game.window + " 1000 600 sleep 0.3 mousedown 1 sleep 0.2 mousemove --window " +
+            game.window + " 1100 650 sleep 0.2 mousemove --window " + game.window +
+            " 1200 700 sleep 0.3 mouseup 1 sleep 0.3");
+  click(SaveAsOnFirstUse);
+  // The chooser's field has the keyboard: type the name, Enter saves, Escape leaves the game.
+  game.Send("sleep 0.3 type --delay 120 smokelevel");
+  // Keys are held over a few frames: the user interface reads a key that is
+  // up again by its next frame as never pressed.
+  game.Send("sleep 0.3 keydown Return sleep 0.3 keyup Return sleep 0.5 keydown Escape sleep 0.3 keyup Escape");
+  ASSERT_TRUE(game.Ended(std::chrono::seconds(20))) << "Escape did not end the game";
+
+  const fs::path saved = directory / "Assets/Levels/smokelevel.json";
+  ASSERT_TRUE(fs::exists(saved)) << Output("tail -n 20 '" + (directory / "game.out").string() + "'");
+  EXPECT_NE(Output("cat '" + saved.string() + "'").find("\"Draw Tool Object\""), std::string::npos);
+  EXPECT_TRUE(Shell(std::string(LEVELCHECK_TOOL) + " '" + saved.string() + "' > /dev/null"));
 }

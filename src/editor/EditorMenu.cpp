@@ -21,7 +21,10 @@ constexpr const char* SaveAsPopup = "Choose File Name";
 constexpr const char* LoadPopup = "Choose Load File";
 constexpr const char* PrefabPopup = "Choose Prefab";
 constexpr const char* SoundPopup = "Load Sound File";
-constexpr ImGuiWindowFlags PopupFlags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
+// A chooser grows with what it lists (a tree node opened, files added), up to
+// most of the window's height, and scrolls beyond that.
+constexpr ImGuiWindowFlags PopupFlags =
+    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize;
 
 struct SoundFolder
 {
@@ -52,6 +55,8 @@ bool BeginChooser(const char* name)
 {
   const ImVec2 centre = ImGui::GetMainViewport()->GetCenter();
   ImGui::SetNextWindowPos(centre, ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+  const ImVec2 screen = ImGui::GetMainViewport()->Size;
+  ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(screen.x * 0.8f, screen.y * 0.8f));
   return ImGui::BeginPopupModal(name, nullptr, PopupFlags);
 }
 

@@ -44,7 +44,7 @@ public:
     {
       for (const UserInterfaceRect& item : LastUserInterfaceItems())
       {
-        if (item.label == label && item.visible && item.window.rfind(window, 0) == 0)
+        if (item.label == label && item.visible && item.window.rfind(window, 0) == 0 && InsideItsWindow(item))
         {
           return item;
         }
@@ -179,6 +179,21 @@ public:
     const float determinant = ax * by - bx * ay;
     return {static_cast<int>(std::lround((wx * by - bx * wy) / determinant)),
             static_cast<int>(std::lround((ax * wy - wx * ay) / determinant))};
+  }
+
+  // The item's centre lies inside its window, where a click reaches it.
+  static bool InsideItsWindow(const UserInterfaceRect& item)
+  {
+    const float x = (item.min[0] + item.max[0]) * 0.5f;
+    const float y = (item.min[1] + item.max[1]) * 0.5f;
+    for (const UserInterfaceRect& window : LastUserInterfaceWindows())
+    {
+      if (window.window == item.window)
+      {
+        return x > window.min[0] && x < window.max[0] && y > window.min[1] && y < window.max[1];
+      }
+    }
+    return false;
   }
 
   // No window of the user interface covers the pixel.
