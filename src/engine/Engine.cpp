@@ -45,6 +45,8 @@ void UpdatePass(float dt)
 
 void DrawPass()
 {
+  // The editor's user interface and texture loads touch the context between passes.
+  ForgetDrawState();
   for (const GameObjectPtr& object : GetObjectList())
   {
     object->DrawComponents();
