@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Trace.h"
 #include "graphics/Camera.h"
+#include "graphics/ColliderOutline.h"
 #include "graphics/Renderer.h"
 #include "graphics/Screenshot.h"
 #include "objects/ComponentTypeRegistry.h"
@@ -68,12 +69,6 @@ void StopRunning()
   engine.isRunning = false;
 }
 
-void SetWindowSize(int width, int height)
-{
-  engine.windowWidth = width;
-  engine.windowHeight = height;
-}
-
 float FrameTimeFromElapsed(uint32_t elapsedMilliseconds)
 {
   return std::min(MaxFrameTime, static_cast<float>(elapsedMilliseconds) * 0.001f);
@@ -90,7 +85,7 @@ bool EngineInit()
 
   engine = EngineState{};
   engine.mainWindow = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                       engine.windowWidth, engine.windowHeight,
+                                       DefaultWindowWidth, DefaultWindowHeight,
                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
   engine.glContext = SDL_GL_CreateContext(engine.mainWindow);
 
@@ -106,7 +101,8 @@ bool EngineInit()
   }
 
   CameraInit();
-  ResizeViewport(engine.windowWidth, engine.windowHeight);
+  ResizeViewport(DefaultWindowWidth, DefaultWindowHeight);
+  SetWindowResizeHandler(ResizeViewport);
   try
   {
     CreateRenderer();
@@ -117,6 +113,7 @@ bool EngineInit()
     std::cout << "Shader program failed: " << error.what() << std::endl;
     return false;
   }
+  SetColliderDrawer(DrawColliderOutline);
   return true;
 }
 

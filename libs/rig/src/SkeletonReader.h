@@ -1,0 +1,130 @@
+#pragma once
+// The skeleton JSON reader, shared by the files that read its sections:
+// SkeletonJson.cpp (skeleton, bones, slots, IK and transform constraints,
+// skins, attachments, animations) and one file per newer feature.
+
+#include <json/json.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "Timelines.h"
+#include "rig/SkeletonData.h"
+
+namespace rig
+{
+namespace detail
+{
+
+struct LoadError : std::runtime_error
+{
+  using std::runtime_error::runtime_error;
+};
+
+std::string Quote(std::string_view text);
+
+std::string Format(float number);
+
+class Reader
+{
+public:
+  explicit Reader(std::shared_ptr<const Atlas> atlas) : atlas(std::move(atlas)) {}
+
+  std::shared_ptr<SkeletonData> Read(const Json::Value& root);
+
+private:
+  // Where in the file we are, for error texts: "animation "run", bone "arm"".
+  class Place
+  {
+  public:
+    Place(Reader& reader, std::string where) : reader(reader) { reader.places.push_back(std::move(where)); }
+    ~Place() { reader.places.pop_back(); }
+    Place(const Place&) = delete;
+    Place& operator=(const Place&) = delete;
+
+  private:
+    Reader& reader;
+  };
+
+  struct LinkedMesh
+  {
+    MeshAttachment* mesh;
+    int slot;
+    std::string skin;
+    std::string parent;
+    bool inheritTimelines;
+    std::string where;
+  };
+
+  [[noreturn]] void Fail(const std::string& what) const;
+
+  static bool Has(const Json::Value& object, const char* key)
+  {
+    return object.isObject() && object.isMember(key) && !object[key].isNull();
+  }
+  const Json::Value& Section(const Json::Value& object, const char* key, Json::ValueType type) const;
+  float ToFloat(const Json::Value& value, const std::string& what) const;
+  float Number(const Json::Value& object, const char* key, float fallback) const;
+  int Integer(const Json::Value& object, const char* key, int fallback) const;
+  int ToInteger(const Json::Value& value, const std::string& what) const;
+  bool Boolean(const Json::Value& object, const char* key, bool fallback) const;
+  std::string String(const Json::Value& object, const char* key, const std::string& fallback) const;
+  std::string RequiredString(const Json::Value& object, const char* key) const;
+  Color ColorValue(const Json::Value& object, const char* key, Color fallback) const;
+  std::vector<float> Floats(const Json::Value& object, const char* key) const;
+  int BoneIndex(const std::string& name) const;
+  // The "name" of the index-th entry of a list of `what`.
+  std::string NameOf(const Json::Value& map, const char* what, Json::ArrayIndex index);
+  int SlotIndex(const std::string& name) const;
+
+  void ReadSkeleton(const Json::Value& root);
+  void ReadBones(const Json::Value& root);
+  void ReadSlots(const Json::Value& root);
+  void ReadIkConstraints(const Json::Value& root);
+  void ReadTransformConstraints(const Json::Value& root);
+  std::vector<int> ConstraintBones(const Json::Value& object) const;
+
+  void ReadSkins(const Json::Value& root);
+  void ReadSkin(const std::string& name, const Json::Value& slotMap, const Json::Value* lists);
+  std::unique_ptr<Attachment> ReadAttachment(const Json::Value& map, int slot, const std::string& key,
+                                             const std::string& skinName);
+  void ReadVertices(const Json::Value& map, VertexAttachment& attachment, int vertexCount);
+  const AtlasRegion* FindRegion(const Json::Value& map, const std::string& path) const;
+  void ResolveLinkedMeshes();
+  void CopyParentMesh(MeshAttachment& mesh, const MeshAttachment& parent);
+
+  void ReadAnimations(const Json::Value& root);
+  void ReadAnimation(const std::string& name, const Json::Value& map);
+  template <typename ReadValues>
+  void ReadCurveKeys(const Json::Value& keys, CurveTimeline& timeline, ReadValues readValues, bool unwindAngles = false);
+  void ReadCurve(const Json::Value& key, CurveTimeline& timeline, int index, bool percent);
+  float KeyTime(const Json::Value& key, float previous) const;
+  void ReadSlotTimelines(int slot, const Json::Value& map, std::vector<std::unique_ptr<Timeline>>& timelines);
+  void ReadBoneTimelines(int bone, const Json::Value& map, std::vector<std::unique_ptr<Timeline>>& timelines);
+  void ReadConstraintTimelines(const Json::Value& animation, std::vector<std::unique_ptr<Timeline>>& timelines);
+  void ReadDeformTimelines(const Json::Value& animation, std::vector<std::unique_ptr<Timeline>>& timelines,
+                           float& duration);
+  void ReadDeform(const Json::Value& keys, const Skin& skin, int slot, const std::string& attachmentName,
+                  std::vector<std::unique_ptr<Timeline>>& timelines, float& duration);
+  void ReadDrawOrder(const Json::Value& keys, std::vector<std::unique_ptr<Timeline>>& timelines);
+  float LastKeyTime(const Json::Value& keys) const;
+  float NestedDuration(const Json::Value& value, int depth) const;
+
+  std::shared_ptr<const Atlas> atlas;
+  std::shared_ptr<SkeletonData> data;
+  bool version3 = false;                          // 3.x file: 3.x curve and key names
+  std::vector<std::string> places;
+  std::map<std::string, int, std::less<>> boneIndices;
+  std::map<std::string, int, std::less<>> slotIndices;
+  std::vector<LinkedMesh> linkedMeshes;
+  std::set<std::tuple<std::string, int, std::string>> skippedAttachments; // (skin, slot, key) of types we do not show
+};
+
+} // namespace detail
+} // namespace rig
