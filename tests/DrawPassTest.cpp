@@ -10,7 +10,7 @@
 #include "engine/SimulatedInput.h"
 #include "graphics/Sprite.h"
 #include "graphics/TextureCache.h"
-#include "objects/LevelFiles.h"
+#include "level/LevelFiles.h"
 #include "states/LevelState.h"
 #include "physics/ColliderAABB.h"
 #include "physics/MovingTransform.h"
