@@ -2,7 +2,8 @@
 // sprites each, some tinted), on whatever OpenGL the machine gives (Mesa's
 // software renderer under Xvfb in CI), against the pass that made, filled and
 // deleted its buffers and set everything on every draw. CPU time is the main
-// thread's; the GL calls of the pass are counted.
+// thread's (in milliseconds per pass, so microseconds per sprite); the GL
+// calls of the pass are counted.
 
 #include "BenchmarkSupport.h"
 #include "GlCallCounter.h"
@@ -68,8 +69,6 @@ void RunDrawPass(benchmark::State& state, void (*pass)())
   }
   const double sprites = static_cast<double>(state.iterations()) * SpriteCount;
   state.counters["gl_calls_per_sprite"] = static_cast<double>(CountedGlCalls() - callsBefore) / sprites;
-  state.counters["cpu_us_per_sprite"] =
-      benchmark::Counter(SpriteCount / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.SetItemsProcessed(state.iterations() * SpriteCount);
   ClearObjects();
   EngineShutdown();

@@ -47,11 +47,12 @@ void UpdatePass(float dt)
 void DrawPass()
 {
   // The editor's user interface and texture loads touch the context between passes.
-  ForgetDrawState();
+  BeginDrawPass();
   for (const GameObjectPtr& object : GetObjectList())
   {
     object->DrawComponents();
   }
+  EndDrawPass();
 }
 
 const EngineState& GetEngine()

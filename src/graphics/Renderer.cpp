@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -38,21 +39,63 @@ const char* const texturedVertexSource =
     "attribute vec3 position;   attribute vec2 texcoord;   uniform mat3 transform;   out vec2 vtexcoord;   "
     "void main() {   vec3 v = transform * position;   gl_Position = vec4(v.x,v.y,0,1);   vtexcoord = texcoord;   }";
 
+// Runs of square sprites on one texture go out as one draw: each vertex
+// carries its sprite's matrix, alpha and overlay, which the textured program
+// takes as uniforms. The statements are the textured program's, so are the pixels.
+const char* const batchFragmentSource =
+    "#version 130\n"
+    "uniform sampler2D usamp;   flat in float calpha;   flat in vec4 addedColor;   in vec2 vtexcoord;   "
+    "out vec4 frag_color;   "
+    "void main() {   frag_color = texture(usamp,vtexcoord);   frag_color.a *= calpha;   "
+    "frag_color.r = frag_color.r * (1.0f - addedColor.a) + addedColor.r * addedColor.a;   "
+    "frag_color.g = frag_color.g * (1.0f - addedColor.a) + addedColor.g * addedColor.a;   "
+    "frag_color.b = frag_color.b * (1.0f - addedColor.a) + addedColor.b * addedColor.a;   }";
+
+const char* const batchVertexSource =
+    "#version 130\n"
+    "attribute vec3 position;   attribute vec2 texcoord;   attribute vec3 transform0;   attribute vec3 transform1;   "
+    "attribute vec3 transform2;   attribute float alpha;   attribute vec4 overlay;   "
+    "out vec2 vtexcoord;   flat out float calpha;   flat out vec4 addedColor;   "
+    "void main() {   mat3 transform = mat3(transform0, transform1, transform2);   vec3 v = transform * position;   "
+    "gl_Position = vec4(v.x,v.y,0,1);   vtexcoord = texcoord;   calpha = alpha;   addedColor = overlay;   }";
+
 // Both programs read "position" from attribute 0 and the textured one
 // "texcoord" from 1, so one set of pointers serves either program.
 constexpr GLuint PositionAttribute = 0;
 constexpr GLuint TexCoordAttribute = 1;
+// The batch program's attributes, in index order from 0.
+constexpr const char* BatchAttributes[] = {"position", "texcoord", "transform0", "transform1", "transform2", "alpha", "overlay"};
+constexpr GLuint BatchAttributeCount = 7;
+constexpr uint32_t BatchCapacity = 1024; // sprites per batched draw
+constexpr uint32_t BatchVertexFloats = 3 + 2 + 9 + 1 + 4;
 constexpr GLuint UnknownName = 0xFFFFFFFFu; // never a name the context gives
 constexpr float Unknown = NAN;              // a remembered uniform that matches nothing
 
 using Vec4 = std::array<float, 4>;
+
+enum class Geometry
+{
+  Unknown,
+  Square, // the squares' retained buffers
+  Stream, // the reused buffers, as the last streamed mesh filled them
+  Batch,  // the sprite batch's buffers
+};
+
+// Square sprites waiting to go out in one draw, during the draw pass only.
+struct SpriteBatch
+{
+  bool open = false;           // between BeginDrawPass and EndDrawPass
+  GLuint texture = 0;          // of every sprite in it
+  uint32_t sprites = 0;
+  std::vector<float> vertices; // BatchVertexFloats per vertex, four per sprite
+};
 
 // What the context holds now, as far as the renderer's own draws went.
 struct DrawState
 {
   GLuint program = UnknownName;
   GLuint texture = UnknownName;
-  bool squareBound = false;        // the squares' buffers and pointers are current
+  Geometry geometry = Geometry::Unknown; // whose buffers the attribute pointers read
   Matrix3 modelView{};             // of the draw in progress
   bool untexturedMatrixSet = false; // modelView reached that program
   bool texturedMatrixSet = false;
@@ -65,6 +108,7 @@ struct DrawState
 // Created by CreateRenderer after the context exists; freed by DestroyRenderer.
 std::unique_ptr<Renderer> renderer;
 DrawState current;
+SpriteBatch batch;
 
 GLuint CompileShader(GLenum kind, const char* source, bool checked)
 {
@@ -86,15 +130,15 @@ GLuint CompileShader(GLenum kind, const char* source, bool checked)
   return shader;
 }
 
-GLuint LinkProgram(GLuint fragment, GLuint vertex, bool textured, bool checked)
+// Attributes take the indices 0, 1, ... in the order given.
+GLuint LinkProgram(GLuint fragment, GLuint vertex, const char* const* attributes, GLuint attributeCount, bool checked)
 {
   const GLuint program = glCreateProgram();
   glAttachShader(program, fragment);
   glAttachShader(program, vertex);
-  glBindAttribLocation(program, PositionAttribute, "position");
-  if (textured)
+  for (GLuint i = 0; i < attributeCount; ++i)
   {
-    glBindAttribLocation(program, TexCoordAttribute, "texcoord");
+    glBindAttribLocation(program, i, attributes[i]);
   }
   glLinkProgram(program);
   if (checked)
@@ -151,6 +195,19 @@ void MakeSquareBuffers(Renderer& made)
   made.squareElementBuffer = MakeBuffer(GL_ELEMENT_ARRAY_BUFFER, indices, sizeof indices, GL_STATIC_DRAW);
   made.streamArrayBuffer = MakeBuffer(GL_ARRAY_BUFFER, nullptr, 0, GL_STREAM_DRAW);
   made.streamElementBuffer = MakeBuffer(GL_ELEMENT_ARRAY_BUFFER, nullptr, 0, GL_STREAM_DRAW);
+  // A batch's triangles are the square's, sprite after sprite.
+  std::vector<uint32_t> batchIndices;
+  batchIndices.reserve(BatchCapacity * 6);
+  for (uint32_t sprite = 0; sprite < BatchCapacity; ++sprite)
+  {
+    for (int i = 0; i < 6; ++i)
+    {
+      batchIndices.push_back(sprite * 4 + SquareTriangles()[i]);
+    }
+  }
+  made.batchArrayBuffer = MakeBuffer(GL_ARRAY_BUFFER, nullptr, 0, GL_STREAM_DRAW);
+  made.batchElementBuffer =
+      MakeBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIndices.data(), batchIndices.size() * sizeof(uint32_t), GL_STATIC_DRAW);
 }
 
 void PointAttributes(GLuint arrayBuffer, size_t texCoordOffset, bool textured)
@@ -164,13 +221,80 @@ void PointAttributes(GLuint arrayBuffer, size_t texCoordOffset, bool textured)
   }
 }
 
+void BindTexture(GLuint texture)
+{
+  if (current.texture != texture)
+  {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    current.texture = texture;
+  }
+}
+
+void UseBareProgram(GLuint program)
+{
+  if (current.program != program)
+  {
+    glUseProgram(program);
+    current.program = program;
+  }
+}
+
+void FlushSpriteBatch()
+{
+  if (batch.sprites == 0)
+  {
+    return;
+  }
+  UseBareProgram(renderer->batchProgram);
+  BindTexture(batch.texture);
+  glBindBuffer(GL_ARRAY_BUFFER, renderer->batchArrayBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(float)), batch.vertices.data(),
+               GL_STREAM_DRAW);
+  if (current.geometry != Geometry::Batch)
+  {
+    constexpr GLint sizes[BatchAttributeCount] = {3, 2, 3, 3, 3, 1, 4};
+    size_t offset = 0;
+    for (GLuint i = 0; i < BatchAttributeCount; ++i)
+    {
+      glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, BatchVertexFloats * sizeof(float),
+                            reinterpret_cast<const void*>(offset * sizeof(float)));
+      offset += static_cast<size_t>(sizes[i]);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, renderer->batchElementBuffer);
+    current.geometry = Geometry::Batch;
+  }
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.sprites * 6), GL_UNSIGNED_INT, nullptr);
+  batch.vertices.clear();
+  batch.sprites = 0;
+}
+
+void AddToSpriteBatch(GLuint texture, const Matrix3& modelView, float alpha, const Rgb& overlayColor, float overlayAlpha)
+{
+  if (batch.sprites == BatchCapacity || (batch.sprites != 0 && batch.texture != texture))
+  {
+    FlushSpriteBatch();
+  }
+  batch.texture = texture;
+  const float* m = modelView.m;
+  for (int corner = 0; corner < 4; ++corner)
+  {
+    const Vector3& position = SquareVertices()[corner];
+    const Vector3& texCoord = SquareTexCoords()[corner];
+    // The matrix by columns, as the uniform upload transposes the rows.
+    batch.vertices.insert(batch.vertices.end(),
+                          {position.x, position.y, position.z, texCoord.x, texCoord.y, m[0], m[3], m[6], m[1], m[4], m[7],
+                           m[2], m[5], m[8], alpha, overlayColor[0], overlayColor[1], overlayColor[2], overlayAlpha});
+  }
+  ++batch.sprites;
+}
+
 void BindSquare()
 {
-  if (!current.squareBound)
+  if (current.geometry != Geometry::Square)
   {
     PointAttributes(renderer->squareArrayBuffer, 4 * sizeof(Vector3), true);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, renderer->squareElementBuffer);
-    current.squareBound = true;
+    current.geometry = Geometry::Square;
   }
   renderer->vertexBuffer = renderer->squareArrayBuffer;
   renderer->texCoordBuffer = renderer->squareArrayBuffer;
@@ -199,7 +323,7 @@ void StreamMesh(const Mesh& mesh, const Vector3* texCoords)
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangleBytes + edgeBytes), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(triangleBytes), mesh.triangles());
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(triangleBytes), static_cast<GLsizeiptr>(edgeBytes), mesh.edges());
-  current.squareBound = false;
+  current.geometry = Geometry::Stream;
   renderer->vertexBuffer = renderer->streamArrayBuffer;
   renderer->texCoordBuffer = renderer->streamArrayBuffer;
   renderer->triangleBuffer = renderer->streamElementBuffer;
@@ -212,11 +336,7 @@ void StreamMesh(const Mesh& mesh, const Vector3* texCoords)
 // Makes the program current with the draw's matrix.
 void UseProgram(GLuint program, GLint transformLocation, bool& matrixSet)
 {
-  if (current.program != program)
-  {
-    glUseProgram(program);
-    current.program = program;
-  }
+  UseBareProgram(program);
   if (!matrixSet)
   {
     glUniformMatrix3fv(transformLocation, 1, GL_TRUE, current.modelView.m);
@@ -257,7 +377,21 @@ Renderer* GetRenderer()
 
 void ForgetDrawState()
 {
+  // Whatever changes next, the waiting sprites were drawn before it.
+  FlushSpriteBatch();
   current = DrawState{};
+}
+
+void BeginDrawPass()
+{
+  ForgetDrawState();
+  batch.open = true;
+}
+
+void EndDrawPass()
+{
+  FlushSpriteBatch();
+  batch.open = false;
 }
 
 void CreateRenderer()
@@ -267,7 +401,7 @@ void CreateRenderer()
 
   const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, untexturedFragmentSource, true);
   const GLuint vertex = CompileShader(GL_VERTEX_SHADER, untexturedVertexSource, true);
-  created->program = LinkProgram(fragment, vertex, false, true);
+  created->program = LinkProgram(fragment, vertex, BatchAttributes, 1, true);
   created->positionLocation = glGetAttribLocation(created->program, "position");
   created->transformLocation = glGetUniformLocation(created->program, "transform");
   created->colorLocation = glGetUniformLocation(created->program, "color");
@@ -276,15 +410,23 @@ void CreateRenderer()
 
   const GLuint texturedFragment = CompileShader(GL_FRAGMENT_SHADER, texturedFragmentSource, false);
   const GLuint texturedVertex = CompileShader(GL_VERTEX_SHADER, texturedVertexSource, false);
-  created->texturedProgram = LinkProgram(texturedFragment, texturedVertex, true, false);
+  created->texturedProgram = LinkProgram(texturedFragment, texturedVertex, BatchAttributes, 2, false);
   created->texturedPositionLocation = glGetAttribLocation(created->texturedProgram, "position");
   created->texturedTransformLocation = glGetUniformLocation(created->texturedProgram, "transform");
   created->texCoordLocation = glGetAttribLocation(created->texturedProgram, "texcoord");
   created->texturedAddedColorLocation = glGetUniformLocation(created->texturedProgram, "addedColor");
   created->calphaLocation = glGetUniformLocation(created->texturedProgram, "calpha");
-  glEnableVertexAttribArray(TexCoordAttribute);
+  const GLuint batchFragment = CompileShader(GL_FRAGMENT_SHADER, batchFragmentSource, true);
+  const GLuint batchVertex = CompileShader(GL_VERTEX_SHADER, batchVertexSource, true);
+  created->batchProgram = LinkProgram(batchFragment, batchVertex, BatchAttributes, BatchAttributeCount, true);
+  // Programs that do not read an enabled array never fetch from it.
+  for (GLuint i = TexCoordAttribute; i < BatchAttributeCount; ++i)
+  {
+    glEnableVertexAttribArray(i);
+  }
 
   MakeSquareBuffers(*created);
+  batch.vertices.reserve(static_cast<size_t>(BatchCapacity) * 4 * BatchVertexFloats);
   glUseProgram(created->program);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -298,6 +440,7 @@ void DestroyRenderer()
   {
     return;
   }
+  batch = SpriteBatch{};
   glUseProgram(0);
   GLsizei count = 0;
   GLuint shaders[2] = {};
@@ -315,6 +458,15 @@ void DestroyRenderer()
     glDeleteShader(shaders[i]);
   }
   glDeleteProgram(renderer->texturedProgram);
+  count = 0;
+  glGetAttachedShaders(renderer->batchProgram, 2, &count, shaders);
+  for (GLsizei i = 0; i < count; ++i)
+  {
+    glDeleteShader(shaders[i]);
+  }
+  glDeleteProgram(renderer->batchProgram);
+  DeleteBuffer(renderer->batchArrayBuffer);
+  DeleteBuffer(renderer->batchElementBuffer);
   DeleteBuffer(renderer->squareArrayBuffer);
   DeleteBuffer(renderer->squareElementBuffer);
   DeleteBuffer(renderer->streamArrayBuffer);
@@ -328,6 +480,7 @@ void DestroyRenderer()
 
 void UploadMesh(const Mesh& mesh)
 {
+  FlushSpriteBatch();
   if (IsSquare(mesh))
   {
     BindSquare();
@@ -340,6 +493,7 @@ void UploadMesh(const Mesh& mesh)
 
 void UploadTexturedMesh(const TexturedMesh& mesh)
 {
+  FlushSpriteBatch();
   if (IsSquare(mesh) && mesh.texCoords() == SquareTexCoords())
   {
     BindSquare();
@@ -365,6 +519,7 @@ Matrix3 ModelViewMatrix(const Mesh& mesh, const Matrix3& objectMatrix)
 
 void SetModelViewMatrix(const Mesh& mesh, const Matrix3& objectMatrix)
 {
+  FlushSpriteBatch();
   // Both programs get it when they next draw, so an outline after a
   // textured fill lands alike.
   current.modelView = ModelViewMatrix(mesh, objectMatrix);
@@ -374,6 +529,7 @@ void SetModelViewMatrix(const Mesh& mesh, const Matrix3& objectMatrix)
 
 void FillMesh(const Rgb& color, float alpha, const Rgb& overlayColor, float overlayAlpha)
 {
+  FlushSpriteBatch();
   UseUntextured();
   SetVec4(renderer->colorLocation, current.color, {color[0], color[1], color[2], alpha});
   SetVec4(renderer->addedColorLocation, current.addedColor, {overlayColor[0], overlayColor[1], overlayColor[2], overlayAlpha});
@@ -383,6 +539,7 @@ void FillMesh(const Rgb& color, float alpha, const Rgb& overlayColor, float over
 void OutlineMesh(const Rgb& outlineColor, float alpha)
 {
   // "addedColor" stays as the last flat fill left it.
+  FlushSpriteBatch();
   UseUntextured();
   SetVec4(renderer->colorLocation, current.color, {outlineColor[0], outlineColor[1], outlineColor[2], alpha});
   DrawIndices(GL_LINES, renderer->edgeCount * 2, renderer->edgeOffset);
@@ -411,14 +568,15 @@ void DrawTexturedMesh(const TexturedMesh& mesh, const SpriteSource& source, floa
   {
     return;
   }
+  if (batch.open && !outline && IsSquare(mesh) && mesh.texCoords() == SquareTexCoords())
+  {
+    AddToSpriteBatch(source.texture, ModelViewMatrix(mesh, objectMatrix), alpha, overlayColor, overlayAlpha);
+    return;
+  }
   UploadTexturedMesh(mesh);
   SetModelViewMatrix(mesh, objectMatrix);
   UseProgram(renderer->texturedProgram, renderer->texturedTransformLocation, current.texturedMatrixSet);
-  if (current.texture != source.texture)
-  {
-    glBindTexture(GL_TEXTURE_2D, source.texture);
-    current.texture = source.texture;
-  }
+  BindTexture(source.texture);
   if (!(current.calpha == alpha))
   {
     glUniform1f(renderer->calphaLocation, alpha);

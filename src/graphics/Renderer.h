@@ -3,7 +3,8 @@
 // the draws every sprite, outline and handle goes through. The squares'
 // geometry lives in buffers made once; other meshes (rigs) are streamed into
 // two reused buffers. The renderer remembers what the context holds (program,
-// texture, geometry, uniforms) so a draw sets only what differs from the last.
+// texture, geometry, uniforms) so a draw sets only what differs from the last,
+// and in the draw pass runs of square sprites on one texture go out as one draw.
 
 #include "graphics/Mesh.h"
 #include "physics/Matrix3.h"
@@ -41,6 +42,9 @@ struct Renderer
   uint32_t squareElementBuffer;       // the squares: 6 triangle indices, then 8 edge indices
   uint32_t streamArrayBuffer;         // reused by every other mesh, refilled per draw
   uint32_t streamElementBuffer;
+  uint32_t batchProgram;              // the textured program fed per vertex, for runs of square sprites
+  uint32_t batchArrayBuffer;          // the run's vertices, refilled per batched draw
+  uint32_t batchElementBuffer;        // the square's triangles for every sprite a batch holds
 };
 
 // A program that does not build; carries the OpenGL info log.
@@ -71,5 +75,11 @@ void DrawTexturedMesh(const TexturedMesh& mesh, const SpriteSource& source, floa
 void ReleaseMeshBuffers();
 
 // Someone else changed the context (a texture was made, another renderer
-// drew): the next draw sets everything again. The draw pass starts with it.
+// drew): the next draw sets everything again.
 void ForgetDrawState();
+
+// Around the frame's draw pass: in between, runs of square sprites
+// on one texture without an outline are gathered into one draw, which goes
+// out before anything else is drawn and at the end of the pass.
+void BeginDrawPass();
+void EndDrawPass();
