@@ -68,6 +68,15 @@ std::unique_ptr<Component> CreateSprite(const Json::Value& entry)
   return sprite;
 }
 
+void Report(std::string* problem, const std::string& line)
+{
+  std::cout << line << std::endl;
+  if (problem)
+  {
+    *problem = line;
+  }
+}
+
 std::string DescribeObject(const Json::Value& entry, Json::ArrayIndex index)
 {
   std::string name = entry.isObject() && entry["Name"].isString() ? entry["Name"].asString() : std::string();
@@ -331,7 +340,7 @@ void SetLevelFileName(const std::string& fileName)
   levels.levelFileName = fileName;
 }
 
-bool LoadLevel(const std::string& fileName)
+bool LoadLevel(const std::string& fileName, std::string* problem)
 {
   const std::string path = LevelDirectory + fileName;
   SetLevelFileName(fileName);
@@ -343,7 +352,7 @@ bool LoadLevel(const std::string& fileName)
   catch (const std::exception& error)
   {
     // Read whole before the world is touched, so a bad file loses nothing.
-    std::cout << "Level \"" << path << "\" not loaded: " << error.what() << std::endl;
+    Report(problem, "Level \"" + path + "\" not loaded: " + std::string(error.what()));
     return false;
   }
   ClearObjects();
@@ -354,7 +363,7 @@ bool LoadLevel(const std::string& fileName)
   return true;
 }
 
-bool SaveLevel(const std::string& fileName)
+bool SaveLevel(const std::string& fileName, std::string* problem)
 {
   const std::string path = LevelDirectory + fileName;
   try
@@ -363,13 +372,13 @@ bool SaveLevel(const std::string& fileName)
   }
   catch (const std::exception& error)
   {
-    std::cout << "Level \"" << path << "\" not saved: " << error.what() << std::endl;
+    Report(problem, "Level \"" + path + "\" not saved: " + std::string(error.what()));
     return false;
   }
   return true;
 }
 
-bool LoadPrefab(bool asArchetype, const std::string& fileName)
+bool LoadPrefab(bool asArchetype, const std::string& fileName, std::string* problem)
 {
   const std::string path = PrefabDirectory + fileName;
   GameObjectPtr object;
@@ -379,7 +388,7 @@ bool LoadPrefab(bool asArchetype, const std::string& fileName)
   }
   catch (const std::exception& error)
   {
-    std::cout << "Prefab \"" << path << "\" not loaded: " << error.what() << std::endl;
+    Report(problem, "Prefab \"" + path + "\" not loaded: " + std::string(error.what()));
     return false;
   }
   if (asArchetype)
