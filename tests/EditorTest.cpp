@@ -44,8 +44,12 @@ TEST_F(EditorTest, CtrlATogglesOncePerPressOfAWhileCtrlIsHeld)
     for (size_t i = 0; i < c.keys.size(); ++i)
     {
       SimulateKey(c.keys[i].first, c.keys[i].second);
-      driver.Frames(32); // held over many frames, and past the glide, which ignores Ctrl+A
+      driver.Frames(4); // held over several frames: still one toggle
       EXPECT_EQ(IsEditorActive(), c.openAfterEach[i]) << c.name << ", step " << i;
+      while (IsCameraTransitionActive()) // a glide ignores Ctrl+A
+      {
+        driver.Frames();
+      }
     }
   }
 }
@@ -89,6 +93,7 @@ TEST_F(EditorTest, TheLayoutFileIsWrittenInTheWorkingDirectory)
 class EditorWithoutPlayerCameraTest : public LevelTest
 {
 };
+
 
 TEST_F(EditorWithoutPlayerCameraTest, CtrlADoesNothingWithoutAPlayerCamera)
 {
@@ -141,6 +146,7 @@ protected:
     LinkGameAssets(folder->Path());
     workingDirectory = std::make_unique<WorkingDirectory>(folder->Path());
     EngineTest::SetUp();
+    driver.TakeOverPointer();
   }
 
   void TearDown() override

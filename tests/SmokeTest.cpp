@@ -102,7 +102,7 @@ public:
     return reaped;
   }
 
-  // An xdotool command with the game window's id in place of WINDOW.
+  // An xdotool command.
   bool Send(const std::string& command) const { return Shell("xdotool " + command + " 2>/dev/null"); }
 
   std::string previousDisplay = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
@@ -117,61 +117,21 @@ public:
 
 TEST(SmokeTest, TheGameReachesItsMenuAndTheExitButtonEndsIt)
 {
-  PrivateDisplay display;
-  ASSERT_FALSE(display.Name().empty()) << "no X server of its own";
-  struct DisplayChoice
-  {
-    std::string previous = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-    ~DisplayChoice() { previous.empty() ? unsetenv("DISPLAY") : setenv("DISPLAY", previous.c_str(), 1); }
-  } restore;
-  setenv("DISPLAY", display.Name().c_str(), 1);
   const TemporaryFolder folder("smoke");
   const fs::path& directory = folder.Path();
   LinkGameAssets(directory);
-
-  const pid_t game = fork();
-  ASSERT_GE(game, 0);
-  // Whatever fails below, the game does not outlive the test.
-  struct Reaper
-  {
-    pid_t pid;
-    bool reaped = false;
-    ~Reaper()
-    {
-      if (!reaped)
-      {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-      }
-    }
-  } reaper{game};
-  if (game == 0)
-  {
-    if (chdir(directory.c_str()) == 0)
-    {
-      setenv("SDL_AUDIODRIVER", "dummy", 0);
-      freopen("game.out", "w", stdout);
-      execl(GAME_BINARY, GAME_BINARY, static_cast<char*>(nullptr));
-    }
-    _exit(127);
-  }
-
+  GameProcess game(directory);
+  ASSERT_FALSE(game.display.Name().empty()) << "no X server of its own";
   // The window, then the five-second splash, then the menu.
-  std::string window;
-  for (int i = 0; i < 100 && window.empty(); ++i)
-  {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    window = Output("xdotool search --name 'Thornveil \\(Working Title\\)' 2>/dev/null | head -n 1");
-  }
-  ASSERT_FALSE(window.empty()) << "no game window";
+  ASSERT_FALSE(game.window.empty()) << "no game window";
+  const std::string& window = game.window;
   // The splash lasts five seconds of game time, which on a busy machine is
   // longer; so: look, and press where the exit button will be, until the game
   // leaves. Each look is kept, so the last one shows the menu it left from.
   const fs::path picture = directory / "menu.ppm";
   const fs::path lastLook = directory / "last.ppm";
-  int status = 0;
-  pid_t finished = 0;
-  for (int attempt = 0; attempt < 120 && finished == 0; ++attempt)
+  bool finished = false;
+  for (int attempt = 0; attempt < 120 && !finished; ++attempt)
   {
     if (Shell("xwd -silent -id " + window + " 2>/dev/null | xwdtopnm > '" + lastLook.string() + "' 2>/dev/null"))
     {
@@ -179,14 +139,10 @@ TEST(SmokeTest, TheGameReachesItsMenuAndTheExitButtonEndsIt)
     }
     // The exit button sits at (0, -0.6) of the view: pixel (875, 800).
     Shell("xdotool mousemove --window " + window + " 875 800 mousedown 1 sleep 0.3 mouseup 1 2>/dev/null");
-    for (int i = 0; i < 5 && finished == 0; ++i)
-    {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      finished = waitpid(game, &status, WNOHANG);
-    }
+    finished = game.Ended(std::chrono::milliseconds(500));
   }
-  ASSERT_NE(finished, 0) << "the game did not leave through its exit button";
-  reaper.reaped = true;
+  ASSERT_TRUE(finished) << "the game did not leave through its exit button";
+  const int status = game.status;
 
   int width = 0;
   int height = 0;
@@ -251,6 +207,7 @@ TEST(SmokeTest, ADesignerDrawsABoxInTheEditorAndSavesItUnderATypedName)
   // up again by its next frame as never pressed.
   game.Send("sleep 0.3 keydown Return sleep 0.3 keyup Return sleep 0.5 keydown Escape sleep 0.3 keyup Escape");
   ASSERT_TRUE(game.Ended(std::chrono::seconds(20))) << "Escape did not end the game";
+  EXPECT_TRUE(WIFEXITED(game.status) && WEXITSTATUS(game.status) == 0);
 
   const fs::path saved = directory / "Assets/Levels/smokelevel.json";
   ASSERT_TRUE(fs::exists(saved)) << Output("tail -n 20 '" + (directory / "game.out").string() + "'");

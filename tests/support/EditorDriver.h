@@ -20,6 +20,29 @@
 class EditorDriver
 {
 public:
+  // Once the engine runs: the display's own pointer events are dropped where
+  // SDL makes them (scripted ones are queued past that point), so a pointer
+  // the display moves over the test's window cannot move the scripted one.
+  void TakeOverPointer()
+  {
+    for (const uint32_t type : PointerEvents)
+    {
+      SDL_EventState(type, SDL_IGNORE);
+    }
+    tookOver = true;
+  }
+
+  ~EditorDriver()
+  {
+    for (const uint32_t type : PointerEvents)
+    {
+      if (tookOver)
+      {
+        SDL_EventState(type, SDL_ENABLE);
+      }
+    }
+  }
+
   struct Point
   {
     int x;
@@ -208,4 +231,8 @@ public:
     }
     return true;
   }
+
+private:
+  static constexpr uint32_t PointerEvents[] = {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL};
+  bool tookOver = false;
 };
