@@ -190,22 +190,55 @@ TEST(SmokeTest, ADesignerDrawsABoxInTheEditorAndSavesItUnderATypedName)
   }
   ASSERT_TRUE(traceHolds("GSLevel Init Complete")) << "the level did not start";
 
-  // Ctrl+A held over several frames, then the glide to the editor's view.
-  game.Send("keydown ctrl keydown a sleep 0.3 keyup a keyup ctrl sleep 1.5");
-  const auto click = [&](EditorDriver::Point at) {
-    game.Send("mousemove --window " + game.window + " " + std::to_string(at.x) + " " + std::to_string(at.y) +
-              " sleep 0.3 mousedown 1 sleep 0.3 mouseup 1 sleep 0.3");
+  // The level writes a trace record every frame: steps wait for frames, not
+  // for time, so that a busy machine's slow frames see every key and press.
+  const auto framesSoFar = [&] {
+    const std::string text = Output("grep -c 'GSLevel Update' '" + traceLog.string() + "'");
+    return text.empty() ? 0 : std::stoi(text);
   };
+  const auto waitFrames = [&](int count) {
+    const int until = framesSoFar() + count;
+    for (int i = 0; i < 600 && framesSoFar() < until; ++i)
+    {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  };
+  const auto pointer = [&](const std::string& action, EditorDriver::Point at) {
+    game.Send("mousemove --window " + game.window + " " + std::to_string(at.x) + " " + std::to_string(at.y));
+    waitFrames(2);
+    if (!action.empty())
+    {
+      game.Send(action);
+      waitFrames(2);
+    }
+  };
+  const auto click = [&](EditorDriver::Point at) {
+    pointer("mousedown 1", at);
+    game.Send("mouseup 1");
+    waitFrames(2);
+  };
+  const auto key = [&](const std::string& name) {
+    game.Send("keydown " + name);
+    waitFrames(3);
+    game.Send("keyup " + name);
+    waitFrames(2);
+  };
+
+  // Ctrl+A, then the glide to the editor's view.
+  game.Send("keydown ctrl keydown a");
+  waitFrames(3);
+  game.Send("keyup a keyup ctrl");
+  waitFrames(40);
   click(DrawToolOnFirstUse);
-  game.Send("mousemove --window " + game.window + " 1000 600 sleep 0.3 mousedown 1 sleep 0.2 mousemove --window " +
-            game.window + " 1100 650 sleep 0.2 mousemove --window " + game.window +
-            " 1200 700 sleep 0.3 mouseup 1 sleep 0.3");
+  pointer("mousedown 1", {1000, 600});
+  pointer("", {1100, 650});
+  pointer("mouseup 1", {1200, 700});
   click(SaveAsOnFirstUse);
-  // The chooser's field has the keyboard: type the name, Enter saves, Escape leaves the game.
-  game.Send("sleep 0.3 type --delay 120 smokelevel");
-  // Keys are held over a few frames: the user interface reads a key that is
-  // up again by its next frame as never pressed.
-  game.Send("sleep 0.3 keydown Return sleep 0.3 keyup Return sleep 0.5 keydown Escape sleep 0.3 keyup Escape");
+  // The chooser's field has the keyboard: the name typed, Enter saves.
+  game.Send("type --delay 60 smokelevel");
+  waitFrames(3);
+  key("Return");
+  key("Escape");
   ASSERT_TRUE(game.Ended(std::chrono::seconds(20))) << "Escape did not end the game";
   EXPECT_TRUE(WIFEXITED(game.status) && WEXITSTATUS(game.status) == 0);
 
