@@ -61,6 +61,7 @@ void Slot::SetAttachment(const Attachment* next)
   const VertexAttachment* before = deformTarget(attachment);
   if (!before || before != deformTarget(next))
     deform.clear();
+  sequenceIndex = -1;
   attachment = next;
 }
 
@@ -138,6 +139,7 @@ void Skeleton::SetSlotsToSetupPose()
     slot.color = slot.data->color;
     slot.darkColor = slot.data->darkColor;
     slot.deform.clear();
+    slot.sequenceIndex = -1;
     slot.attachment = slot.data->attachmentName.empty()
                         ? nullptr
                         : GetAttachment(static_cast<int>(i), slot.data->attachmentName);

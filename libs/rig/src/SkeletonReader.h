@@ -95,7 +95,11 @@ private:
   std::unique_ptr<Attachment> ReadAttachment(const Json::Value& map, int slot, const std::string& key,
                                              const std::string& skinName);
   void ReadVertices(const Json::Value& map, VertexAttachment& attachment, int vertexCount);
-  const AtlasRegion* FindRegion(const Json::Value& map, const std::string& path) const;
+  // The attachment's region: the setup frame of its "sequence", if it has one.
+  const AtlasRegion* FindRegion(const Json::Value& map, const std::string& path, std::unique_ptr<Sequence>& sequence);
+  std::unique_ptr<Sequence> ReadSequence(const Json::Value& map, const std::string& path);
+  void ReadSequenceTimeline(const Json::Value& keys, const Attachment& attachment, int slot,
+                            std::vector<std::unique_ptr<Timeline>>& timelines, float& duration);
   void ResolveLinkedMeshes();
   void CopyParentMesh(MeshAttachment& mesh, const MeshAttachment& parent);
 

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "rig/Animation.h"
+#include "rig/Sequence.h"
 #include "rig/Types.h"
 
 namespace rig
 {
 
+class Attachment;
 class VertexAttachment;
 struct Bone;
 
@@ -167,6 +169,29 @@ public:
   void Reset(Skeleton& skeleton) const override;
 
   int constraint;
+};
+
+// Which frame of a sequence attachment its slot shows.
+class SequenceTimeline final : public Timeline
+{
+public:
+  SequenceTimeline(int slot, const Attachment* attachment, const Sequence* sequence)
+    : slot(slot), attachment(attachment), sequence(sequence)
+  {
+  }
+  void Apply(Skeleton& skeleton, float time) const override;
+  void Reset(Skeleton& skeleton) const override;
+
+  int slot;
+  const Attachment* attachment;                   // the slot must show it (or a mesh linked to it)
+  const Sequence* sequence;
+  struct Key
+  {
+    SequenceMode mode;
+    int index;                                    // frame at the key's time
+    float delay;                                  // seconds per frame
+  };
+  std::vector<Key> keys;
 };
 
 } // namespace detail

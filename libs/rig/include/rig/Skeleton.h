@@ -46,8 +46,10 @@ struct Slot
   // Deformed vertices of the current vertex attachment: the whole vertex
   // list for an unweighted mesh, offsets for a weighted one; empty for none.
   std::vector<float> deform;
+  int sequenceIndex = -1;                         // frame of a sequence attachment, -1 for its setup frame
 
-  // Changes the attachment; a deform stays only for the same deform target.
+  // Changes the attachment; a deform stays only for the same deform target,
+  // the sequence frame goes back to the setup frame.
   void SetAttachment(const Attachment* next);
 };
 
