@@ -1,5 +1,5 @@
 #pragma once
-// IK and transform constraints, run by Skeleton::UpdateWorldTransform in
+// IK, transform and physics constraints, run by Skeleton::UpdateWorldTransform in
 // update-cache order.
 
 namespace rig
@@ -8,12 +8,15 @@ namespace rig
 class Skeleton;
 struct IkConstraint;
 struct TransformConstraint;
+struct PhysicsConstraint;
+enum class Physics;
 
 namespace detail
 {
 
 void ApplyIkConstraint(Skeleton& skeleton, IkConstraint& constraint);
 void ApplyTransformConstraint(Skeleton& skeleton, TransformConstraint& constraint);
+void ApplyPhysicsConstraint(Skeleton& skeleton, PhysicsConstraint& constraint, Physics physics);
 
 } // namespace detail
 } // namespace rig

@@ -99,6 +99,12 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> skeletonData) : data(std:
   };
   link(ikConstraints, data->ikConstraints);
   link(transformConstraints, data->transformConstraints);
+  for (const PhysicsConstraintData& setup : data->physicsConstraints)
+  {
+    PhysicsConstraint& constraint = physicsConstraints.emplace_back();
+    constraint.data = &setup;
+    constraint.bone = &bones[setup.bone];
+  }
   SetToSetupPose();
   UpdateCache();
 }
@@ -126,6 +132,8 @@ void Skeleton::SetBonesToSetupPose()
   for (IkConstraint& constraint : ikConstraints)
     constraint.SetToSetupPose();
   for (TransformConstraint& constraint : transformConstraints)
+    constraint.SetToSetupPose();
+  for (PhysicsConstraint& constraint : physicsConstraints)
     constraint.SetToSetupPose();
 }
 
@@ -239,6 +247,14 @@ TransformConstraint* Skeleton::FindTransformConstraint(std::string_view name)
   return nullptr;
 }
 
+PhysicsConstraint* Skeleton::FindPhysicsConstraint(std::string_view name)
+{
+  for (PhysicsConstraint& constraint : physicsConstraints)
+    if (constraint.data->name == name)
+      return &constraint;
+  return nullptr;
+}
+
 // [SECTION] Update cache
 
 // A bone is updated once its parent is; a constraint once its target and the
@@ -287,6 +303,14 @@ void Skeleton::UpdateCache()
     if (constraint.active)
       constraints.push_back({constraint.data->order, {UpdateStep::TransformStep, static_cast<int>(i)}});
   }
+  for (size_t i = 0; i < physicsConstraints.size(); ++i)
+  {
+    PhysicsConstraint& constraint = physicsConstraints[i];
+    constraint.active = constraint.bone->active && (!constraint.data->skinRequired ||
+                                                    inSkin(skin->physicsConstraints, static_cast<int>(i)));
+    if (constraint.active)
+      constraints.push_back({constraint.data->order, {UpdateStep::PhysicsStep, static_cast<int>(i)}});
+  }
   std::stable_sort(constraints.begin(), constraints.end(),
                    [](const Pending& a, const Pending& b) { return a.order < b.order; });
 
@@ -305,6 +329,15 @@ void Skeleton::UpdateCache()
       // The constraint itself places the child; only its descendants follow.
       if (constraint.bones.size() > 1)
         sorted[IndexOf(*constraint.bones.back())] = true;
+    }
+    else if (pending.step.kind == UpdateStep::PhysicsStep)
+    {
+      // The bone's own pose first; its descendants follow the simulated one.
+      Bone& bone = *physicsConstraints[pending.step.index].bone;
+      SortBone(bone, sorted);
+      updateCache.push_back(pending.step);
+      SortReset(bone, sorted);
+      sorted[IndexOf(bone)] = true;
     }
     else
     {
@@ -359,7 +392,7 @@ void Skeleton::SortReset(Bone& bone, std::vector<bool>& sorted)
 
 // [SECTION] World transforms
 
-void Skeleton::UpdateWorldTransform()
+void Skeleton::UpdateWorldTransform(Physics physics)
 {
   for (Bone& bone : bones)
   {
@@ -384,6 +417,7 @@ void Skeleton::UpdateWorldTransform()
     }
     case UpdateStep::IkStep: detail::ApplyIkConstraint(*this, ikConstraints[step.index]); break;
     case UpdateStep::TransformStep: detail::ApplyTransformConstraint(*this, transformConstraints[step.index]); break;
+    case UpdateStep::PhysicsStep: detail::ApplyPhysicsConstraint(*this, physicsConstraints[step.index], physics); break;
     }
   }
 }

@@ -195,6 +195,7 @@ std::shared_ptr<SkeletonData> Reader::Read(const Json::Value& root)
   ReadSlots(root);
   ReadIkConstraints(root);
   ReadTransformConstraints(root);
+  ReadPhysicsConstraints(root);
   ReadSkins(root);
   ResolveLinkedMeshes();
   ReadAnimations(root);
@@ -497,6 +498,15 @@ void Reader::ReadSkin(const std::string& name, const Json::Value& slotMap, const
         return -1;
       },
       skin->transformConstraints);
+    readNames(
+      "physics",
+      [&](const std::string& physics) {
+        for (size_t i = 0; i < data->physicsConstraints.size(); ++i)
+          if (data->physicsConstraints[i].name == physics)
+            return static_cast<int>(i);
+        return -1;
+      },
+      skin->physicsConstraints);
   }
   for (auto slotEntry = slotMap.begin(); slotEntry != slotMap.end(); ++slotEntry)
   {
@@ -751,36 +761,6 @@ float Reader::KeyTime(const Json::Value& key, float previous) const
   return time;
 }
 
-template <typename ReadValues>
-void Reader::ReadCurveKeys(const Json::Value& keys, CurveTimeline& timeline, ReadValues readValues, bool unwindAngles)
-{
-  if (!keys.isArray())
-    Fail("must be a list of keys");
-  int count = timeline.ValueCount();
-  std::vector<float> times, values;
-  float previous = -FLT_MAX;
-  for (Json::ArrayIndex i = 0; i < keys.size(); ++i)
-  {
-    Place place(*this, "key " + std::to_string(i));
-    float time = KeyTime(keys[i], previous);
-    previous = time;
-    times.push_back(time);
-    float keyValues[8] = {};
-    readValues(keys[i], keyValues);
-    values.insert(values.end(), keyValues, keyValues + count);
-  }
-  if (unwindAngles)
-    for (size_t i = 1; i < times.size(); ++i)
-      values[i] = values[i - 1] + math::WrapDegrees(values[i] - values[i - 1]);
-  for (size_t i = 0; i < times.size(); ++i)
-    timeline.AddKey(times[i], &values[i * count]);
-  for (Json::ArrayIndex i = 0; i + 1 < keys.size(); ++i)
-  {
-    Place place(*this, "key " + std::to_string(i));
-    ReadCurve(keys[i], timeline, static_cast<int>(i), false);
-  }
-}
-
 void Reader::ReadCurve(const Json::Value& key, CurveTimeline& timeline, int index, bool percent)
 {
   if (!Has(key, "curve"))
@@ -880,6 +860,7 @@ void Reader::ReadAnimation(const std::string& name, const Json::Value& map)
     ReadBoneTimelines(index, *bone, timelines);
   }
   ReadConstraintTimelines(map, timelines);
+  ReadPhysicsTimelines(map, timelines);
   ReadDeformTimelines(map, timelines, duration);
   const char* drawOrderKey = Has(map, "drawOrder") ? "drawOrder" : "draworder";
   if (Has(map, drawOrderKey))
@@ -890,7 +871,7 @@ void Reader::ReadAnimation(const std::string& name, const Json::Value& map)
 
   for (const auto& timeline : timelines)
     duration = std::max(duration, timeline->Duration());
-  for (const char* skipped : {"events", "path", "physics"})
+  for (const char* skipped : {"events", "path"})
     if (Has(map, skipped))
       duration = std::max(duration, NestedDuration(map[skipped], 2));
   data->animations.push_back(std::make_unique<Animation>(name, std::move(timelines), duration));

@@ -1,6 +1,7 @@
 // Reading image sequences (4.1+): the "sequence" of a region or mesh and the
 // sequence keys of an animation, and how the keys pick a frame.
 
+#include <algorithm>
 #include <cfloat>
 
 #include "SkeletonReader.h"

@@ -5,6 +5,7 @@
 
 #include <json/json.h>
 
+#include <cfloat>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "RigMath.h"
 #include "Timelines.h"
 #include "rig/SkeletonData.h"
 
@@ -88,6 +90,7 @@ private:
   void ReadSlots(const Json::Value& root);
   void ReadIkConstraints(const Json::Value& root);
   void ReadTransformConstraints(const Json::Value& root);
+  void ReadPhysicsConstraints(const Json::Value& root);
   std::vector<int> ConstraintBones(const Json::Value& object) const;
 
   void ReadSkins(const Json::Value& root);
@@ -112,6 +115,7 @@ private:
   void ReadSlotTimelines(int slot, const Json::Value& map, std::vector<std::unique_ptr<Timeline>>& timelines);
   void ReadBoneTimelines(int bone, const Json::Value& map, std::vector<std::unique_ptr<Timeline>>& timelines);
   void ReadConstraintTimelines(const Json::Value& animation, std::vector<std::unique_ptr<Timeline>>& timelines);
+  void ReadPhysicsTimelines(const Json::Value& animation, std::vector<std::unique_ptr<Timeline>>& timelines);
   void ReadDeformTimelines(const Json::Value& animation, std::vector<std::unique_ptr<Timeline>>& timelines,
                            float& duration);
   void ReadDeform(const Json::Value& keys, const Skin& skin, int slot, const std::string& attachmentName,
@@ -129,6 +133,37 @@ private:
   std::vector<LinkedMesh> linkedMeshes;
   std::set<std::tuple<std::string, int, std::string>> skippedAttachments; // (skin, slot, key) of types we do not show
 };
+
+// Keys of curve values, read by `readValues` (key, values out).
+template <typename ReadValues>
+void Reader::ReadCurveKeys(const Json::Value& keys, CurveTimeline& timeline, ReadValues readValues, bool unwindAngles)
+{
+  if (!keys.isArray())
+    Fail("must be a list of keys");
+  int count = timeline.ValueCount();
+  std::vector<float> times, values;
+  float previous = -FLT_MAX;
+  for (Json::ArrayIndex i = 0; i < keys.size(); ++i)
+  {
+    Place place(*this, "key " + std::to_string(i));
+    float time = KeyTime(keys[i], previous);
+    previous = time;
+    times.push_back(time);
+    float keyValues[8] = {};
+    readValues(keys[i], keyValues);
+    values.insert(values.end(), keyValues, keyValues + count);
+  }
+  if (unwindAngles)
+    for (size_t i = 1; i < times.size(); ++i)
+      values[i] = values[i - 1] + math::WrapDegrees(values[i] - values[i - 1]);
+  for (size_t i = 0; i < times.size(); ++i)
+    timeline.AddKey(times[i], &values[i * count]);
+  for (Json::ArrayIndex i = 0; i + 1 < keys.size(); ++i)
+  {
+    Place place(*this, "key " + std::to_string(i));
+    ReadCurve(keys[i], timeline, static_cast<int>(i), false);
+  }
+}
 
 } // namespace detail
 } // namespace rig
