@@ -1,5 +1,6 @@
 #include "editor/EditorState.h"
 
+#include "graphics/ColliderOutline.h"
 #include "objects/ObjectManager.h"
 
 namespace
@@ -7,7 +8,6 @@ namespace
 struct EditorState
 {
   bool editorActive = false; // toggled by the editor's Ctrl+A
-  std::string levelFileName; // the level being edited
 };
 
 EditorState editor;
@@ -21,16 +21,7 @@ bool IsEditorActive()
 void SetEditorActive(bool active)
 {
   editor.editorActive = active;
-}
-
-const std::string& GetLevelFileName()
-{
-  return editor.levelFileName;
-}
-
-void SetLevelFileName(const std::string& fileName)
-{
-  editor.levelFileName = fileName;
+  SetColliderOutlinesShown(active);
 }
 
 std::vector<GameObjectPtr> GetLevelObjectsForSaving()
@@ -42,4 +33,9 @@ std::vector<GameObjectPtr> GetLevelObjectsForSaving()
 void PlacePrefabInLevel(GameObjectPtr object)
 {
   AddObject(std::move(object));
+}
+
+void ConnectEditorToLevelFiles()
+{
+  SetLevelEditing(LevelEditing{GetLevelObjectsForSaving, PlacePrefabInLevel});
 }

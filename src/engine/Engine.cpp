@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Trace.h"
 #include "graphics/Camera.h"
+#include "graphics/ColliderOutline.h"
 #include "graphics/Renderer.h"
 #include "graphics/Screenshot.h"
 #include "objects/ComponentTypeRegistry.h"
@@ -66,12 +67,6 @@ void StopRunning()
   engine.isRunning = false;
 }
 
-void SetWindowSize(int width, int height)
-{
-  engine.windowWidth = width;
-  engine.windowHeight = height;
-}
-
 float FrameTimeFromElapsed(uint32_t elapsedMilliseconds)
 {
   return std::min(MaxFrameTime, static_cast<float>(elapsedMilliseconds) * 0.001f);
@@ -88,7 +83,7 @@ bool EngineInit()
 
   engine = EngineState{};
   engine.mainWindow = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                       engine.windowWidth, engine.windowHeight,
+                                       DefaultWindowWidth, DefaultWindowHeight,
                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
   engine.glContext = SDL_GL_CreateContext(engine.mainWindow);
 
@@ -104,7 +99,8 @@ bool EngineInit()
   }
 
   CameraInit();
-  ResizeViewport(engine.windowWidth, engine.windowHeight);
+  ResizeViewport(DefaultWindowWidth, DefaultWindowHeight);
+  SetWindowResizeHandler(ResizeViewport);
   try
   {
     CreateRenderer();
@@ -115,6 +111,7 @@ bool EngineInit()
     std::cout << "Shader program failed: " << error.what() << std::endl;
     return false;
   }
+  SetColliderDrawer(DrawColliderOutline);
   return true;
 }
 

@@ -4,7 +4,7 @@
 #include "editor/EditorState.h"
 #include "engine/Trace.h"
 #include "graphics/Camera.h"
-#include "objects/LevelFiles.h"
+#include "level/LevelFiles.h"
 #include "objects/ObjectManager.h"
 
 void LevelSetUp()
@@ -22,6 +22,7 @@ void LevelSetUp()
 void LevelLoad()
 {
   Trace(TraceDebug, "GSLevel Load Complete");
+  ConnectEditorToLevelFiles();
   LoadLevel(LevelFile);
 }
 

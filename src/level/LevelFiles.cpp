@@ -1,7 +1,7 @@
-#include "objects/LevelFiles.h"
+#include "level/LevelFiles.h"
 
+#include "behaviors/Behavior.h"
 #include "behaviors/BehaviorRegistry.h"
-#include "editor/EditorState.h"
 #include "graphics/CameraComponent.h"
 #include "graphics/Sprite.h"
 #include "objects/ComponentTypeRegistry.h"
@@ -274,6 +274,63 @@ void WriteJsonFile(const std::string& path, const Json::Value& root)
   }
 }
 
+namespace
+{
+struct LevelFilesState
+{
+  std::string levelFileName; // the level last loaded
+  LevelEditing editing;
+};
+
+LevelFilesState levels;
+
+std::vector<GameObjectPtr> ObjectsForSaving()
+{
+  if (levels.editing.objectsForSaving)
+  {
+    return levels.editing.objectsForSaving();
+  }
+  const ObjectList& objects = GetObjectList();
+  return {objects.begin(), objects.end()};
+}
+
+void PlaceInLevel(GameObjectPtr object)
+{
+  if (levels.editing.placePrefab)
+  {
+    levels.editing.placePrefab(std::move(object));
+  }
+  else
+  {
+    AddObject(std::move(object));
+  }
+}
+
+bool LoadPrefabAsArchetype(const std::string& fileName)
+{
+  return LoadPrefab(true, fileName);
+}
+
+// Behaviours that load prefabs (the turret's bullet) reach the files through
+// this, as the files sit above them.
+[[maybe_unused]] const bool archetypeLoaderSet = (SetArchetypeLoader(LoadPrefabAsArchetype), true);
+}
+
+void SetLevelEditing(LevelEditing editing)
+{
+  levels.editing = editing;
+}
+
+const std::string& GetLevelFileName()
+{
+  return levels.levelFileName;
+}
+
+void SetLevelFileName(const std::string& fileName)
+{
+  levels.levelFileName = fileName;
+}
+
 bool LoadLevel(const std::string& fileName)
 {
   const std::string path = LevelDirectory + fileName;
@@ -302,7 +359,7 @@ bool SaveLevel(const std::string& fileName)
   const std::string path = LevelDirectory + fileName;
   try
   {
-    WriteJsonFile(path, LevelRoot(GetLevelObjectsForSaving()));
+    WriteJsonFile(path, LevelRoot(ObjectsForSaving()));
   }
   catch (const std::exception& error)
   {
@@ -332,7 +389,7 @@ bool LoadPrefab(bool asArchetype, const std::string& fileName)
   }
   else
   {
-    PlacePrefabInLevel(std::move(object));
+    PlaceInLevel(std::move(object));
   }
   return true;
 }
