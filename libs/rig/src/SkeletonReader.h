@@ -1,7 +1,10 @@
 #pragma once
-// The skeleton JSON reader, shared by the files that read its sections:
-// SkeletonJson.cpp (skeleton, bones, slots, IK and transform constraints,
-// skins, attachments, animations) and one file per newer feature.
+// The skeleton JSON reader, shared by its sections: typed reads and the
+// skeleton, bones and slots (SkeletonJson.cpp), constraints
+// (SkeletonJsonConstraints.cpp), skins and attachments
+// (SkeletonJsonAttachments.cpp), animations (SkeletonJsonAnimations.cpp),
+// and the newer features: paths, image sequences, physics
+// (SkeletonJsonPaths.cpp, SkeletonJsonSequences.cpp, SkeletonJsonPhysics.cpp).
 
 #include <json/json.h>
 
@@ -9,9 +12,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -19,9 +22,7 @@
 #include "Timelines.h"
 #include "rig/SkeletonData.h"
 
-namespace rig
-{
-namespace detail
+namespace rig::detail
 {
 
 struct LoadError : std::runtime_error
@@ -29,9 +30,17 @@ struct LoadError : std::runtime_error
   using std::runtime_error::runtime_error;
 };
 
-std::string Quote(std::string_view text);
+inline std::string Quote(std::string_view text)
+{
+  return "\"" + std::string(text) + "\"";
+}
 
-std::string Format(float number);
+inline std::string Format(float number)
+{
+  std::ostringstream text;
+  text << number;
+  return text.str();
+}
 
 class Reader
 {
@@ -90,6 +99,7 @@ private:
   void ReadSlots(const Json::Value& root);
   void ReadIkConstraints(const Json::Value& root);
   void ReadTransformConstraints(const Json::Value& root);
+  void ReadPathConstraints(const Json::Value& root);
   void ReadPhysicsConstraints(const Json::Value& root);
   std::vector<int> ConstraintBones(const Json::Value& object) const;
 
@@ -98,6 +108,7 @@ private:
   std::unique_ptr<Attachment> ReadAttachment(const Json::Value& map, int slot, const std::string& key,
                                              const std::string& skinName);
   void ReadVertices(const Json::Value& map, VertexAttachment& attachment, int vertexCount);
+  std::unique_ptr<Attachment> ReadPathAttachment(const Json::Value& map, const std::string& name);
   // The attachment's region: the setup frame of its "sequence", if it has one.
   const AtlasRegion* FindRegion(const Json::Value& map, const std::string& path, std::unique_ptr<Sequence>& sequence);
   std::unique_ptr<Sequence> ReadSequence(const Json::Value& map, const std::string& path);
@@ -115,6 +126,7 @@ private:
   void ReadSlotTimelines(int slot, const Json::Value& map, std::vector<std::unique_ptr<Timeline>>& timelines);
   void ReadBoneTimelines(int bone, const Json::Value& map, std::vector<std::unique_ptr<Timeline>>& timelines);
   void ReadConstraintTimelines(const Json::Value& animation, std::vector<std::unique_ptr<Timeline>>& timelines);
+  void ReadPathTimelines(const Json::Value& animation, std::vector<std::unique_ptr<Timeline>>& timelines);
   void ReadPhysicsTimelines(const Json::Value& animation, std::vector<std::unique_ptr<Timeline>>& timelines);
   void ReadDeformTimelines(const Json::Value& animation, std::vector<std::unique_ptr<Timeline>>& timelines,
                            float& duration);
@@ -127,6 +139,7 @@ private:
   std::shared_ptr<const Atlas> atlas;
   std::shared_ptr<SkeletonData> data;
   bool version3 = false;                          // 3.x file: 3.x curve and key names
+  bool deformSection = false;                     // 3.x and 4.0: deform keys under "deform", not "attachments"
   std::vector<std::string> places;
   std::map<std::string, int, std::less<>> boneIndices;
   std::map<std::string, int, std::less<>> slotIndices;
@@ -134,7 +147,7 @@ private:
   std::set<std::tuple<std::string, int, std::string>> skippedAttachments; // (skin, slot, key) of types we do not show
 };
 
-// Keys of curve values, read by `readValues` (key, values out).
+// Keys of one curve timeline; `readValues` fills each key's values.
 template <typename ReadValues>
 void Reader::ReadCurveKeys(const Json::Value& keys, CurveTimeline& timeline, ReadValues readValues, bool unwindAngles)
 {
@@ -165,5 +178,6 @@ void Reader::ReadCurveKeys(const Json::Value& keys, CurveTimeline& timeline, Rea
   }
 }
 
-} // namespace detail
-} // namespace rig
+Inherit ParseInherit(const std::string& name, bool& known);
+
+} // namespace rig::detail

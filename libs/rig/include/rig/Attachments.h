@@ -24,6 +24,7 @@ enum class AttachmentType
   Region,
   Mesh,
   BoundingBox,
+  Path,
   Clipping,
 };
 

@@ -18,6 +18,8 @@
 #include "rig/Attachments.h"
 #include "rig/Clipper.h"
 #include "rig/DrawList.h"
+#include "rig/PathAttachment.h"
+#include "rig/PathConstraint.h"
 #include "rig/Sequence.h"
 #include "rig/Skeleton.h"
 #include "rig/SkeletonData.h"

@@ -2,7 +2,7 @@
 // Skeleton: one posable instance of a SkeletonData. Animations write the local
 // pose (bone transforms, slot attachments and colours, draw order, deforms);
 // UpdateWorldTransform turns it into world transforms, running the IK,
-// transform and physics constraints in their order.
+// transform, path and physics constraints in their order.
 
 #include <memory>
 #include <string_view>
@@ -145,6 +145,7 @@ public:
   Slot* FindSlot(std::string_view name);
   IkConstraint* FindIkConstraint(std::string_view name);
   TransformConstraint* FindTransformConstraint(std::string_view name);
+  PathConstraint* FindPathConstraint(std::string_view name);
   PhysicsConstraint* FindPhysicsConstraint(std::string_view name);
 
   std::vector<Bone> bones;                        // same order as the data
@@ -152,6 +153,7 @@ public:
   std::vector<Slot*> drawOrder;                   // back to front
   std::vector<IkConstraint> ikConstraints;
   std::vector<TransformConstraint> transformConstraints;
+  std::vector<PathConstraint> pathConstraints;
   std::vector<PhysicsConstraint> physicsConstraints;
   Color color;
   float x = 0, y = 0;                             // world position of the root
@@ -168,6 +170,7 @@ public:
 private:
   struct UpdateStep
   {
+    enum Kind { BoneStep, IkStep, TransformStep, PathStep } kind;
     enum Kind { BoneStep, IkStep, TransformStep, PhysicsStep } kind;
     int index;
   };
@@ -175,6 +178,7 @@ private:
   void UpdateCache();
   void SortBone(Bone& bone, std::vector<bool>& sorted);
   void SortReset(Bone& bone, std::vector<bool>& sorted);
+  void SortPathBones(const Attachment* attachment, Bone& slotBone, std::vector<bool>& sorted);
   int IndexOf(const Bone& bone) const { return static_cast<int>(&bone - bones.data()); }
 
   std::shared_ptr<const SkeletonData> data;
