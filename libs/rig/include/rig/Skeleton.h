@@ -170,8 +170,7 @@ public:
 private:
   struct UpdateStep
   {
-    enum Kind { BoneStep, IkStep, TransformStep, PathStep } kind;
-    enum Kind { BoneStep, IkStep, TransformStep, PhysicsStep } kind;
+    enum Kind { BoneStep, IkStep, TransformStep, PathStep, PhysicsStep } kind;
     int index;
   };
 
