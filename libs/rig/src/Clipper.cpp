@@ -191,6 +191,26 @@ void Clipper::ClipAgainst(const std::vector<float>& piece)
   }
 }
 
+// Clipping at a corner or along an edge repeats points; they would only make
+// triangles without area.
+void Clipper::DropRepeatedPoints()
+{
+  size_t kept = 0, n = current.size() / 2;
+  for (size_t i = 0; i < n; ++i)
+  {
+    float x = current[2 * i], y = current[2 * i + 1];
+    if (kept > 0 && std::fabs(x - current[2 * kept - 2]) <= 1e-6f && std::fabs(y - current[2 * kept - 1]) <= 1e-6f)
+      continue;
+    current[2 * kept] = x;
+    current[2 * kept + 1] = y;
+    ++kept;
+  }
+  if (kept > 1 && std::fabs(current[0] - current[2 * kept - 2]) <= 1e-6f &&
+      std::fabs(current[1] - current[2 * kept - 1]) <= 1e-6f)
+    --kept;
+  current.resize(kept * 2);
+}
+
 void Clipper::ClipTriangles(const float* positions, const float* uvs, const std::uint32_t* triangles, int indexCount,
                             std::vector<float>& outPositions, std::vector<float>& outUVs,
                             std::vector<std::uint32_t>& outTriangles, std::uint32_t indexBase)
@@ -215,8 +235,18 @@ void Clipper::ClipTriangles(const float* positions, const float* uvs, const std:
         std::swap(current[3], current[5]);
       }
       ClipAgainst(piece);
+      DropRepeatedPoints();
       size_t n = current.size() / 2;
       if (n < 3)
+        continue;
+      double clippedArea = 0;
+      for (size_t i = 0; i < n; ++i)
+      {
+        size_t j = (i + 1) % n;
+        clippedArea += static_cast<double>(current[2 * i]) * current[2 * j + 1] -
+                       static_cast<double>(current[2 * j]) * current[2 * i + 1];
+      }
+      if (!(clippedArea > AreaEpsilon)) // only touches the piece
         continue;
       if (area < 0)
         for (size_t i = 0, j = n - 1; i < j; ++i, --j)

@@ -60,6 +60,7 @@ TEST_P(BothForms, TriangleClipsTheSquareUpToTheEndSlot)
   ASSERT_EQ(list.items.size(), 2u); // the clip itself draws nothing
   const rig::DrawItem& square = list.items[0];
   EXPECT_TRUE(square.clipped);
+  EXPECT_EQ(square.triangleIndexCount, 6); // the quarter as two triangles, no slivers
   Clipped clipped = Measure(list, square);
   EXPECT_NEAR(clipped.area, 25, 1e-3f);
   EXPECT_NEAR(clipped.minX, 0, 1e-5f);

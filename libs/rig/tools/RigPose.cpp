@@ -1,11 +1,13 @@
 // rigpose: loads a rig with our runtime and prints its poses as JSON, so rig
 // makers can check what the game will show.
 //
-//   rigpose [--animation NAME [--time SECONDS]]... ATLAS SKELETON
+//   rigpose [--frames N --dt SECONDS] [--animation NAME [--time SECONDS]]... ATLAS SKELETON
 //
 // Without --animation the setup pose is printed; otherwise one pose per
 // --animation, each from the setup pose with that animation looping on
-// track 0, advanced by SECONDS (default 0) and applied.
+// track 0, advanced by SECONDS (default 0) and applied. --frames then runs N
+// frames of DT seconds (skeleton clock, animation, world transform with
+// physics) before the pose is printed.
 
 #include <json/json.h>
 
@@ -28,7 +30,47 @@ struct PoseRequest
   float time = 0;                                 // seconds
 };
 
-constexpr const char* Usage = "usage: rigpose [--animation NAME [--time SECONDS]]... ATLAS SKELETON";
+constexpr const char* Usage =
+  "usage: rigpose [--frames N --dt SECONDS] [--animation NAME [--time SECONDS]]... ATLAS SKELETON";
+
+struct Frames
+{
+  int count = 0;
+  float dt = 0;
+};
+
+Json::Value FloatList(const float* values, size_t count)
+{
+  Json::Value list(Json::arrayValue);
+  for (size_t i = 0; i < count; ++i)
+    list.append(values[i]);
+  return list;
+}
+
+// The attachment's own world vertices and UVs, before any clipping.
+void AddGeometry(const rig::DrawItem& item, Json::Value& record)
+{
+  const rig::Slot& slot = *item.slot;
+  std::vector<float> vertices;
+  const float* uvs = nullptr;
+  if (item.attachment->Type() == rig::AttachmentType::Region)
+  {
+    const auto& region = static_cast<const rig::RegionAttachment&>(*item.attachment);
+    vertices.resize(8);
+    region.ComputeWorldVertices(slot, vertices.data(), 0, 2);
+    uvs = region.UVs(slot);
+  }
+  else
+  {
+    const auto& mesh = static_cast<const rig::MeshAttachment&>(*item.attachment);
+    vertices.resize(static_cast<size_t>(mesh.worldVerticesLength));
+    mesh.ComputeWorldVertices(slot, 0, mesh.worldVerticesLength, vertices.data(), 0, 2);
+    uvs = mesh.UVs(slot);
+  }
+  record["vertices"] = FloatList(vertices.data(), vertices.size());
+  record["region"] = item.region ? Json::Value(item.region->name) : Json::Value();
+  record["uvs"] = FloatList(uvs, vertices.size());
+}
 
 bool ParseSeconds(const std::string& text, float& seconds)
 {
@@ -37,7 +79,15 @@ bool ParseSeconds(const std::string& text, float& seconds)
   return !text.empty() && status == std::errc() && stop == end && std::isfinite(seconds);
 }
 
-Json::Value Pose(const std::shared_ptr<rig::SkeletonData>& data, const PoseRequest& request, std::string& error)
+bool ParseCount(const std::string& text, int& count)
+{
+  const char* end = text.data() + text.size();
+  auto [stop, status] = std::from_chars(text.data(), end, count);
+  return !text.empty() && status == std::errc() && stop == end && count >= 0 && count <= 1000000;
+}
+
+Json::Value Pose(const std::shared_ptr<rig::SkeletonData>& data, const PoseRequest& request, const Frames& frames,
+                 std::string& error)
 {
   rig::Skeleton skeleton(data);
   skeleton.x = 0;
@@ -46,15 +96,22 @@ Json::Value Pose(const std::shared_ptr<rig::SkeletonData>& data, const PoseReque
   Json::Value pose;
   pose["animation"] = request.animation ? Json::Value(*request.animation) : Json::Value();
   pose["time"] = request.time;
+  rig::AnimationState state(data);
   if (request.animation)
   {
-    rig::AnimationState state(data);
     if (!state.SetAnimation(*request.animation, true, error))
       return Json::Value();
     state.Update(request.time);
     state.Apply(skeleton);
   }
   skeleton.UpdateWorldTransform();
+  for (int frame = 0; frame < frames.count; ++frame)
+  {
+    skeleton.Update(frames.dt);
+    state.Update(frames.dt);
+    state.Apply(skeleton);
+    skeleton.UpdateWorldTransform();
+  }
 
   Json::Value& bones = pose["bones"] = Json::Value(Json::arrayValue);
   for (const rig::Bone& bone : skeleton.bones)
@@ -77,9 +134,17 @@ Json::Value Pose(const std::shared_ptr<rig::SkeletonData>& data, const PoseReque
     Json::Value record;
     record["slot"] = item.slot->data->name;
     record["attachment"] = item.attachment->name;
-    Json::Value& vertices = record["vertices"] = Json::Value(Json::arrayValue);
-    for (int i = 0; i < item.vertexCount * 2; ++i)
-      vertices.append(list.positions[item.firstVertex * 2 + i]);
+    AddGeometry(item, record);
+    if (item.clipped)
+    {
+      Json::Value& clip = record["clipped"];
+      clip["vertices"] = FloatList(&list.positions[static_cast<size_t>(item.firstVertex) * 2],
+                                   static_cast<size_t>(item.vertexCount) * 2);
+      clip["uvs"] = FloatList(item.uvs, static_cast<size_t>(item.vertexCount) * 2);
+      Json::Value& triangles = clip["triangles"] = Json::Value(Json::arrayValue);
+      for (int i = 0; i < item.triangleIndexCount; ++i)
+        triangles.append(item.triangles[i]);
+    }
     attachments.append(record);
   }
   return pose;
@@ -91,6 +156,7 @@ int main(int argc, char** argv)
 {
   std::vector<PoseRequest> requests;
   std::vector<std::string> files;
+  Frames frames;
   for (int i = 1; i < argc; ++i)
   {
     std::string argument = argv[i];
@@ -98,6 +164,24 @@ int main(int argc, char** argv)
     {
       std::cout << Usage << "\n";
       return 0;
+    }
+    if (argument == "--frames" || argument == "--dt")
+    {
+      if (i + 1 >= argc)
+      {
+        std::cerr << "rigpose: " << argument << " needs a value\n" << Usage << "\n";
+        return 2;
+      }
+      std::string value = argv[++i];
+      bool parsed = argument == "--frames" ? ParseCount(value, frames.count) : ParseSeconds(value, frames.dt);
+      if (!parsed || frames.dt < 0)
+      {
+        std::cerr << "rigpose: " << argument << " needs "
+                  << (argument == "--frames" ? "a whole number of frames" : "a number of seconds") << ", not \""
+                  << value << "\"\n";
+        return 2;
+      }
+      continue;
     }
     if (argument == "--animation" || argument == "--time")
     {
@@ -152,7 +236,7 @@ int main(int argc, char** argv)
   Json::Value& poses = output["poses"] = Json::Value(Json::arrayValue);
   for (const PoseRequest& request : requests)
   {
-    Json::Value pose = Pose(data, request, error);
+    Json::Value pose = Pose(data, request, frames, error);
     if (pose.isNull())
     {
       std::cerr << "rigpose: " << error << "\n";

@@ -31,6 +31,7 @@ private:
   void Triangulate();
   void MergePieces();
   void ClipAgainst(const std::vector<float>& piece);
+  void DropRepeatedPoints();
 
   std::vector<float> polygon;                     // counter-clockwise
   std::vector<std::vector<float>> pieces;
