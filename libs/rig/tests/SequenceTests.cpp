@@ -81,16 +81,32 @@ TEST(Sequence, FramesChangeUVsAndGoBackWithTheAttachment)
   EXPECT_EQ(ShownRegion(*skeleton, "sheet"), "flame01");
 }
 
-TEST(Sequence, MissingFrameRegionIsNamed)
+TEST(Sequence, BadSequencesAreRefusedWithErrorText)
 {
   std::string error;
   auto atlas = rig::LoadAtlas(DataPath("sequence.atlas"), {}, error);
   ASSERT_TRUE(atlas) << error;
-  const char* json = R"({"skeleton": {"spine": "4.2.0"}, "bones": [{"name": "root"}],
-    "slots": [{"name": "s", "bone": "root"}],
-    "skins": [{"name": "default", "attachments": {"s": {"a": {"path": "flame", "sequence": {"count": 5, "digits": 2}}}}}]})";
-  EXPECT_FALSE(rig::ParseSkeletonData(json, atlas, error));
-  EXPECT_NE(error.find("sequence: region \"flame05\" not found in the atlas"), std::string::npos) << error;
+  const std::string head = R"({"skeleton": {"spine": "4.2.0"}, "bones": [{"name": "root"}],
+    "slots": [{"name": "s", "bone": "root"}], "skins": [{"name": "default", "attachments": {"s": {"a": )";
+  const struct
+  {
+    const char* rest;
+    const char* says;
+  } cases[] = {
+    {R"({"path": "flame", "sequence": {"count": 5, "digits": 2}}}}}]})", "sequence: region \"flame05\" not found"},
+    {R"({"path": "flame", "sequence": {"count": 0}}}}}]})", "sequence: \"count\" must be 1 to"},
+    {R"({"path": "flame0", "sequence": {"count": 2}}}}}],
+        "animations": {"flicker": {"attachments": {"default": {"s": {"a": {"sequence": [{"mode": "sideways"}]}}}}}}})",
+     "animation \"flicker\": deform skin \"default\": slot \"s\": attachment \"a\": sequence: key 0: unknown sequence mode"},
+    {R"({"path": "flame0", "sequence": {"count": 2}}}}}],
+        "animations": {"flicker": {"attachments": {"default": {"s": {"a": {"sequence": [{"index": 2}]}}}}}}})",
+     "\"index\" must be one of the 2 frames"},
+  };
+  for (const auto& expected : cases)
+  {
+    EXPECT_FALSE(rig::ParseSkeletonData(head + expected.rest, atlas, error)) << expected.rest;
+    EXPECT_NE(error.find(expected.says), std::string::npos) << error;
+  }
 }
 
 } // namespace
