@@ -25,6 +25,24 @@ constexpr float AreaEpsilon = 1e-6f;
 
 void Clipper::SetPolygon(const float* vertices, int count)
 {
+  SplitPolygon(vertices, count);
+  pieceBounds.clear();
+  for (const std::vector<float>& piece : pieces)
+  {
+    float bounds[4] = {piece[0], piece[1], piece[0], piece[1]};
+    for (size_t i = 2; i + 1 < piece.size(); i += 2)
+    {
+      bounds[0] = std::min(bounds[0], piece[i]);
+      bounds[1] = std::min(bounds[1], piece[i + 1]);
+      bounds[2] = std::max(bounds[2], piece[i]);
+      bounds[3] = std::max(bounds[3], piece[i + 1]);
+    }
+    pieceBounds.insert(pieceBounds.end(), bounds, bounds + 4);
+  }
+}
+
+void Clipper::SplitPolygon(const float* vertices, int count)
+{
   polygon.assign(vertices, vertices + std::max(count, 0) * 2);
   pieces.clear();
   pieceIndices.clear();
@@ -225,8 +243,14 @@ void Clipper::ClipTriangles(const float* positions, const float* uvs, const std:
     float area = Turn(x0, y0, x1, y1, x2, y2);
     if (!(std::fabs(area) > AreaEpsilon))
       continue;
-    for (const std::vector<float>& piece : pieces)
+    float minX = std::min({x0, x1, x2}), maxX = std::max({x0, x1, x2});
+    float minY = std::min({y0, y1, y2}), maxY = std::max({y0, y1, y2});
+    for (size_t p = 0; p < pieces.size(); ++p)
     {
+      const std::vector<float>& piece = pieces[p];
+      const float* bounds = &pieceBounds[p * 4];
+      if (skipByBounds && (maxX < bounds[0] || maxY < bounds[1] || minX > bounds[2] || minY > bounds[3]))
+        continue;
       // Clip in counter-clockwise order; the triangle keeps its own winding.
       current.assign({x0, y0, x1, y1, x2, y2});
       if (area < 0)

@@ -93,6 +93,13 @@ TEST_P(BothForms, ConcaveClipLeavesAllButTheCorner)
     EXPECT_FALSE(p[2 * i] > 1e-4f && p[2 * i + 1] > 1e-4f) << "vertex inside the cut-out corner";
   ExpectUVsFollowPositions(list, square);
   EXPECT_GE(list.clipper.Pieces().size(), 2u); // convex pieces of the L
+
+  // Skipping pieces by their bounds changes nothing drawn.
+  rig::DrawList unskipped;
+  unskipped.clipper.skipByBounds = false;
+  rig::BuildDrawList(*skeleton, unskipped);
+  EXPECT_EQ(unskipped.positions, list.positions);
+  EXPECT_EQ(unskipped.clippedTriangles, list.clippedTriangles);
 }
 
 TEST(Clipping, ClipMovesWithItsBoneAndCanLeaveNothing)

@@ -27,7 +27,12 @@ public:
   // The convex pieces as counter-clockwise (x, y) lists.
   const std::vector<std::vector<float>>& Pieces() const { return pieces; }
 
+  // Pieces whose bounds a triangle's bounds miss are skipped; off only to
+  // measure what that saves.
+  bool skipByBounds = true;
+
 private:
+  void SplitPolygon(const float* vertices, int count);
   void Triangulate();
   void MergePieces();
   void ClipAgainst(const std::vector<float>& piece);
@@ -35,6 +40,7 @@ private:
 
   std::vector<float> polygon;                     // counter-clockwise
   std::vector<std::vector<float>> pieces;
+  std::vector<float> pieceBounds;                 // min x, min y, max x, max y per piece
   std::vector<std::vector<int>> pieceIndices;     // into `polygon`, while merging
   std::vector<float> current, next;               // scratch for one triangle
 };
