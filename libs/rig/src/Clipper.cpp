@@ -21,6 +21,19 @@ float Turn(float ax, float ay, float bx, float by, float cx, float cy)
 
 constexpr float AreaEpsilon = 1e-6f;
 
+// Twice the signed area of a polygon of (x, y) pairs: positive counter-clockwise.
+double TwiceArea(const std::vector<float>& points)
+{
+  size_t n = points.size() / 2;
+  double area = 0;
+  for (size_t i = 0; i < n; ++i)
+  {
+    size_t j = (i + 1) % n;
+    area += static_cast<double>(points[2 * i]) * points[2 * j + 1] - static_cast<double>(points[2 * j]) * points[2 * i + 1];
+  }
+  return area;
+}
+
 } // namespace
 
 void Clipper::SetPolygon(const float* vertices, int count)
@@ -49,13 +62,7 @@ void Clipper::SplitPolygon(const float* vertices, int count)
   int n = static_cast<int>(polygon.size() / 2);
   if (n < 3)
     return;
-  double area = 0;
-  for (int i = 0; i < n; ++i)
-  {
-    int j = (i + 1) % n;
-    area += static_cast<double>(polygon[2 * i]) * polygon[2 * j + 1] -
-            static_cast<double>(polygon[2 * j]) * polygon[2 * i + 1];
-  }
+  double area = TwiceArea(polygon);
   if (!(std::fabs(area) > AreaEpsilon))
     return;
   if (area < 0)
@@ -263,14 +270,7 @@ void Clipper::ClipTriangles(const float* positions, const float* uvs, const std:
       size_t n = current.size() / 2;
       if (n < 3)
         continue;
-      double clippedArea = 0;
-      for (size_t i = 0; i < n; ++i)
-      {
-        size_t j = (i + 1) % n;
-        clippedArea += static_cast<double>(current[2 * i]) * current[2 * j + 1] -
-                       static_cast<double>(current[2 * j]) * current[2 * i + 1];
-      }
-      if (!(clippedArea > AreaEpsilon)) // only touches the piece
+      if (!(TwiceArea(current) > AreaEpsilon)) // only touches the piece
         continue;
       if (area < 0)
         for (size_t i = 0, j = n - 1; i < j; ++i, --j)

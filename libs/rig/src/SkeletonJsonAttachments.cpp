@@ -67,42 +67,19 @@ void Reader::ReadSkin(const std::string& name, const Json::Value& slotMap, const
       }
     };
     readNames("bones", [&](const std::string& bone) { return data->FindBone(bone); }, skin->bones);
-    readNames(
-      "ik",
-      [&](const std::string& ik) {
-        for (size_t i = 0; i < data->ikConstraints.size(); ++i)
-          if (data->ikConstraints[i].name == ik)
+    // Constraints of one kind by name, -1 for none.
+    auto inList = [](const auto& constraints) {
+      return [&constraints](const std::string& name) {
+        for (size_t i = 0; i < constraints.size(); ++i)
+          if (constraints[i].name == name)
             return static_cast<int>(i);
         return -1;
-      },
-      skin->ikConstraints);
-    readNames(
-      "transform",
-      [&](const std::string& transform) {
-        for (size_t i = 0; i < data->transformConstraints.size(); ++i)
-          if (data->transformConstraints[i].name == transform)
-            return static_cast<int>(i);
-        return -1;
-      },
-      skin->transformConstraints);
-    readNames(
-      "path",
-      [&](const std::string& path) {
-        for (size_t i = 0; i < data->pathConstraints.size(); ++i)
-          if (data->pathConstraints[i].name == path)
-            return static_cast<int>(i);
-        return -1;
-      },
-      skin->pathConstraints);
-    readNames(
-      "physics",
-      [&](const std::string& physics) {
-        for (size_t i = 0; i < data->physicsConstraints.size(); ++i)
-          if (data->physicsConstraints[i].name == physics)
-            return static_cast<int>(i);
-        return -1;
-      },
-      skin->physicsConstraints);
+      };
+    };
+    readNames("ik", inList(data->ikConstraints), skin->ikConstraints);
+    readNames("transform", inList(data->transformConstraints), skin->transformConstraints);
+    readNames("path", inList(data->pathConstraints), skin->pathConstraints);
+    readNames("physics", inList(data->physicsConstraints), skin->physicsConstraints);
   }
   for (auto slotEntry = slotMap.begin(); slotEntry != slotMap.end(); ++slotEntry)
   {
