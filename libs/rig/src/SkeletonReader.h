@@ -3,8 +3,8 @@
 // skeleton, bones and slots (SkeletonJson.cpp), constraints
 // (SkeletonJsonConstraints.cpp), skins and attachments
 // (SkeletonJsonAttachments.cpp), animations (SkeletonJsonAnimations.cpp),
-// and the newer features: paths, image sequences, physics
-// (SkeletonJsonPaths.cpp, SkeletonJsonSequences.cpp, SkeletonJsonPhysics.cpp).
+// and one file per newer feature (SkeletonJsonPaths.cpp,
+// SkeletonJsonSequences.cpp, SkeletonJsonPhysics.cpp).
 
 #include <json/json.h>
 
@@ -15,6 +15,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
