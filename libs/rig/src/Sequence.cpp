@@ -1,11 +1,12 @@
-// Image sequence frames: region names, and which frame a sequence key shows
-// as time passes.
+// Image sequence frames: region names, which frame a sequence key shows as
+// time passes, and the frame's offsets and UVs for drawing.
 
 #include "rig/Sequence.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "Timelines.h"
 #include "rig/Attachments.h"
 #include "rig/Skeleton.h"
 
@@ -139,4 +140,45 @@ const AtlasRegion* MeshAttachment::Region(const Slot& slot) const
   return frame < 0 ? region : sequence->regions[frame];
 }
 
+namespace detail
+{
+
+namespace
+{
+
+bool SequenceShown(const Slot& slot, const Attachment* attachment)
+{
+  const Attachment* shown = slot.attachment;
+  if (shown == attachment)
+    return true;
+  // A linked mesh that takes its parent's timelines takes its sequence keys too.
+  return shown && shown->Type() == AttachmentType::Mesh &&
+         static_cast<const VertexAttachment*>(shown)->timelineAttachment == attachment;
+}
+
+} // namespace
+
+void SequenceTimeline::Apply(Skeleton& skeleton, float time) const
+{
+  Slot& target = skeleton.slots[slot];
+  if (!target.bone->active || !SequenceShown(target, attachment))
+    return;
+  int key = KeyAt(time);
+  if (key < 0)
+  {
+    target.sequenceIndex = -1;
+    return;
+  }
+  const Key& frame = keys[key];
+  target.sequenceIndex = sequence->FrameAt(frame.mode, frame.index, frame.delay, time - times[key]);
+}
+
+void SequenceTimeline::Reset(Skeleton& skeleton) const
+{
+  Slot& target = skeleton.slots[slot];
+  if (SequenceShown(target, attachment))
+    target.sequenceIndex = -1;
+}
+
+} // namespace detail
 } // namespace rig

@@ -1,12 +1,11 @@
 // Reading image sequences (4.1+): the "sequence" of a region or mesh and the
-// sequence keys of an animation, and how the keys pick a frame.
+// sequence keys of an animation.
 
 #include <algorithm>
 #include <cfloat>
 
 #include "SkeletonReader.h"
 #include "rig/Atlas.h"
-#include "rig/Skeleton.h"
 
 namespace rig
 {
@@ -18,16 +17,6 @@ namespace
 
 // Sequences longer than this are a broken file, not a flip book.
 constexpr int MaxSequenceFrames = 100000;
-
-bool SequenceShown(const Slot& slot, const Attachment* attachment)
-{
-  const Attachment* shown = slot.attachment;
-  if (shown == attachment)
-    return true;
-  // A linked mesh that takes its parent's timelines takes its sequence keys too.
-  return shown && shown->Type() == AttachmentType::Mesh &&
-         static_cast<const VertexAttachment*>(shown)->timelineAttachment == attachment;
-}
 
 } // namespace
 
@@ -112,28 +101,6 @@ void Reader::ReadSequenceTimeline(const Json::Value& keys, const Attachment& att
     timeline->keys.push_back({mode->second, index, delay});
   }
   timelines.push_back(std::move(timeline));
-}
-
-void SequenceTimeline::Apply(Skeleton& skeleton, float time) const
-{
-  Slot& target = skeleton.slots[slot];
-  if (!target.bone->active || !SequenceShown(target, attachment))
-    return;
-  int key = KeyAt(time);
-  if (key < 0)
-  {
-    target.sequenceIndex = -1;
-    return;
-  }
-  const Key& frame = keys[key];
-  target.sequenceIndex = sequence->FrameAt(frame.mode, frame.index, frame.delay, time - times[key]);
-}
-
-void SequenceTimeline::Reset(Skeleton& skeleton) const
-{
-  Slot& target = skeleton.slots[slot];
-  if (SequenceShown(target, attachment))
-    target.sequenceIndex = -1;
 }
 
 } // namespace detail
