@@ -66,15 +66,6 @@ TEST(RigPose, PrintsPosesAsJson)
   EXPECT_EQ(root["poses"][1]["attachments"].size(), 2u);
 }
 
-Json::Value ParseOutput(const ToolRun& run)
-{
-  Json::Value root;
-  std::string errors;
-  std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
-  EXPECT_TRUE(reader->parse(run.output.data(), run.output.data() + run.output.size(), &root, &errors)) << errors;
-  return root;
-}
-
 TEST(RigPose, PrintsRegionsUVsClippedTrianglesAndFrames)
 {
   ToolRun sequence = RunRigPose(DataPath("sequence.atlas") + " " + DataPath("sequence.json") +

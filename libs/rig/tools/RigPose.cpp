@@ -178,7 +178,6 @@ int main(int argc, char** argv)
   PoseSettings settings;
   bool framesGiven = false, dtGiven = false;
   std::vector<std::string> files;
-  Frames frames;
   for (int i = 1; i < argc; ++i)
   {
     std::string argument = argv[i];
