@@ -72,23 +72,11 @@ protected:
   }
 
   // The "Info" region is short: a widget built below (or above) its view is
-  // brought into it with the wheel, as a designer scrolls.
+  // brought wholly into it with the wheel, as a designer scrolls.
   void Reveal(const std::string& label)
   {
     for (int notch = 0; notch < 40; ++notch)
     {
-      bool noted = false;
-      bool visible = false;
-      float top = 0;
-      for (const UserInterfaceRect& item : LastUserInterfaceItems())
-      {
-        if (item.label == label)
-        {
-          noted = true;
-          visible |= item.visible;
-          top = item.min[1];
-        }
-      }
       const UserInterfaceRect* info = nullptr;
       for (const UserInterfaceRect& window : LastUserInterfaceWindows())
       {
@@ -97,20 +85,49 @@ protected:
           info = &window;
         }
       }
-      if (!noted || visible || !info)
+      const UserInterfaceRect* widget = nullptr;
+      for (const UserInterfaceRect& item : LastUserInterfaceItems())
+      {
+        if (item.label == label && info && item.window.rfind(info->label, 0) == 0)
+        {
+          widget = &item;
+        }
+      }
+      if (!widget || (widget->min[1] >= info->min[1] && widget->max[1] <= info->max[1]))
       {
         return;
       }
-      const EditorDriver::Point centre{static_cast<int>((info->min[0] + info->max[0]) * 0.5f),
-                                       static_cast<int>((info->min[1] + info->max[1]) * 0.5f)};
-      driver.Wheel(top > info->max[1] ? -1 : 1, centre);
+      const int direction = widget->max[1] > info->max[1] ? -1 : 1;
+      driver.Wheel(direction, {static_cast<int>((info->min[0] + info->max[0]) * 0.5f),
+                               static_cast<int>((info->min[1] + info->max[1]) * 0.5f)});
     }
   }
 
+  // A frame first: what the last action changed is laid out before the
+  // widget is looked for.
   bool Press(const std::string& label)
   {
+    driver.Frames();
     Reveal(label);
     return driver.Click(label);
+  }
+
+  // A menu entry of the "Add Component" popup, which shares labels with the panels.
+  bool PressInMenu(const std::string& label)
+  {
+    driver.Frames();
+    const auto item = driver.Find(label, "##");
+    EXPECT_TRUE(item) << "no menu entry \"" << label << "\"";
+    if (!item)
+    {
+      return false;
+    }
+    const EditorDriver::Point centre{static_cast<int>((item->min[0] + item->max[0]) * 0.5f),
+                                     static_cast<int>((item->min[1] + item->max[1]) * 0.5f)};
+    driver.MovePointer(centre);
+    driver.PressLeft(centre);
+    driver.ReleaseLeft(centre);
+    return true;
   }
 
   bool Visible(const std::string& label)
@@ -119,12 +136,22 @@ protected:
     return driver.Shows(label);
   }
 
-  // Opens a tree node or menu only when what it holds is not shown yet.
+  // Opens a tree node or menu only when what it holds is not shown yet: a
+  // menu opens when the pointer rests on it, a tree node with a click.
   void Open(const std::string& node, const std::string& inside)
   {
     if (!Visible(inside))
     {
-      ASSERT_TRUE(Press(node));
+      Reveal(node);
+      const auto found = driver.Find(node);
+      ASSERT_TRUE(found) << node;
+      driver.MovePointer({static_cast<int>((found->min[0] + found->max[0]) * 0.5f),
+                          static_cast<int>((found->min[1] + found->max[1]) * 0.5f)});
+      driver.Frames(2);
+      if (!Visible(inside))
+      {
+        ASSERT_TRUE(Press(node));
+      }
     }
     ASSERT_TRUE(Visible(inside)) << node << " shows no " << inside;
   }
@@ -207,9 +234,10 @@ TEST_F(InspectorTest, PlayerBehaviorAddsPhysicsAColliderAndTheBehaviourWithTheTa
 
   // One behaviour per object: the submenu no longer opens.
   ASSERT_TRUE(Press("Add Component"));
-  ASSERT_TRUE(Press("Behavior"));
-  EXPECT_FALSE(Visible("Player Behavior"));
-  EXPECT_TRUE(Visible("Camera"));
+  ASSERT_TRUE(PressInMenu("Behavior"));
+  driver.Frames(2);
+  EXPECT_FALSE(driver.Shows("Player Behavior"));
+  EXPECT_TRUE(driver.Shows("Camera", "##"));
 }
 
 TEST_F(InspectorTest, LevelStartIsOfferedOnlyWhileNoStartSavePointExists)
@@ -319,7 +347,10 @@ TEST_F(InspectorTest, NumbersThatAreNotFiniteLeaveTheComponentAsItWas)
   for (const auto& field : fields)
   {
     Open(field.panel, field.field);
-    for (const char* text : {"1e999", "-1e999", "nan", "inf"})
+    // The fields take digits, a sign and a point only: a number past the
+    // float range is the way to infinity; letters never arrive.
+    const std::string huge = "1" + std::string(40, '0');
+    for (const std::string& text : {huge, "-" + huge, std::string("nan"), std::string("inf")})
     {
       const float before = field.value();
       TypeNumber(field.field, text, field.box, field.boxes);
@@ -369,7 +400,8 @@ TEST_F(InspectorTest, ThePlayersFieldsRefuseNumbersThatAreNotFiniteAndChooseTheJ
   ASSERT_TRUE(Press("Set Jump Effect"));
   ASSERT_TRUE(Press("Hop.wav"));
   EXPECT_EQ(player->effects.jump, "Hop.wav");
-  EXPECT_FALSE(Visible("Hop.wav")) << "choosing closes the list";
+  driver.Frames();
+  EXPECT_FALSE(driver.Shows("Hop.wav")) << "choosing closes the list";
 }
 
 class ImageBrowserTest : public InspectorTest
@@ -394,7 +426,8 @@ protected:
       ASSERT_TRUE(Press("Lock Aspect Ratio (Changes object's scale to match W:H ratio)"));
     }
     ASSERT_TRUE(Press(file));
-    EXPECT_FALSE(Visible(file)) << "choosing closes the browser";
+    driver.Frames();
+    EXPECT_FALSE(driver.Shows(file)) << "choosing closes the browser";
   }
 };
 

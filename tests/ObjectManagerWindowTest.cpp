@@ -4,6 +4,7 @@
 #include "EditorSupport.h"
 
 #include "editor/EditorState.h"
+#include "graphics/Sprite.h"
 
 #include <algorithm>
 #include <set>

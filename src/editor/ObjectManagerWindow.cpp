@@ -19,6 +19,7 @@ namespace
 {
 constexpr float RowButtonsX = 150.0f; // pixels from the window's left edge
 constexpr float ListRounding = 5.0f;
+constexpr float MinimumListRows = 10.0f;
 
 // Items ascending by their first object's layer, equal layers kept in order.
 void SortByLayer(std::vector<EditorObjectPtr>& items)
@@ -87,6 +88,21 @@ void SaveItemAsPrefabs(const EditorObject& item)
     saved += (saved.empty() ? "" : ", ") + std::string(PrefabDirectory) + fileName;
   }
   ShowEditorMessage("Saved " + saved, false);
+}
+
+float ButtonWidth(const char* label)
+{
+  return ImGui::CalcTextSize(label).x + ImGui::GetStyle().FramePadding.x * 2.0f;
+}
+
+// Wide enough for a whole row, so that the window, sized to its contents when
+// it first opens, shows every row's buttons.
+float RowWidth()
+{
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float checkbox = ImGui::GetFrameHeight() + style.ItemInnerSpacing.x + ImGui::CalcTextSize("Toggle Draw").x;
+  return RowButtonsX + ButtonWidth("Down") + ButtonWidth("Up") + checkbox + ButtonWidth("Delete") +
+         ButtonWidth("Save Prefab") + style.ItemSpacing.x * 4.0f + style.ScrollbarSize + style.WindowPadding.x * 2.0f;
 }
 
 // One row; false when the row deleted its item, which ends the walk.
@@ -172,8 +188,13 @@ void SwapLayers(EditorObject& upper, EditorObject& lower)
 
 void DrawObjectManager()
 {
-  ImGui::BeginChild("Object Manager",
-                    ImVec2(ImGui::GetContentRegionAvail().x, ImGui::GetWindowContentRegionMax().y * 0.5f), true);
+  // The list takes the height the "Info" region below leaves it: a height
+  // from the window's own (which grows after the window was first sized to
+  // its contents) would push the inspector out of the window.
+  const ImVec2 available = ImGui::GetContentRegionAvail();
+  const float leftOver = available.y - InfoRegionHeight - ImGui::GetStyle().ItemSpacing.y;
+  const float height = std::max(leftOver, ImGui::GetFrameHeightWithSpacing() * MinimumListRows);
+  ImGui::BeginChild("Object Manager", ImVec2(std::max(available.x, RowWidth()), height), true);
   ui::CollapsingHeader("Object List");
   ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, ListRounding);
   ImGui::BeginChild("Sub2", ImVec2(0, 0), false);

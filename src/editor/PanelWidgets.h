@@ -15,11 +15,16 @@ inline bool CollapsingHeader(const char* label)
   return open;
 }
 
-// Open while the pointer rests on it or it was clicked; a disabled one never opens.
+// Open while the pointer rests on it or it was clicked; a disabled one never
+// opens. Noted only while closed: an open menu has begun its own window, and
+// the library no longer knows where the menu's own line was.
 inline bool BeginMenu(const char* label, bool enabled = true)
 {
   const bool open = ImGui::BeginMenu(label, enabled);
-  NoteUserInterfaceItem(label);
+  if (!open)
+  {
+    NoteUserInterfaceItem(label);
+  }
   return open;
 }
 
