@@ -7,7 +7,7 @@
 #include "editor/Selection.h"
 #include "editor/Widgets.h"
 #include "engine/Input.h"
-#include "objects/LevelFiles.h"
+#include "level/LevelFiles.h"
 #include "objects/ObjectManager.h"
 
 #include <imgui.h>
