@@ -198,8 +198,9 @@ TEST_F(ObjectManagerWindowTest, SavePrefabNamesTheFileAfterTheItemEvenAfterARena
 
 TEST_F(ObjectManagerWindowTest, ALongListBuildsOnlyItsVisibleRowsAndNoTwoRowsShareAWidget)
 {
+  // Past 208 rows, where one-character row identities would repeat.
   std::vector<Json::Value> boxes;
-  for (int i = 0; i < 2000; ++i)
+  for (int i = 0; i < 260; ++i)
   {
     boxes.push_back(BoxEntry("Box " + std::to_string(i), static_cast<float>(i % 40)));
   }
@@ -253,7 +254,6 @@ TEST_F(ObjectManagerWindowTest, ALongListBuildsOnlyItsVisibleRowsAndNoTwoRowsSha
       hidden.push_back(item->name);
     }
   }
-  // Row 210 from the top of 2002 items.
-  EXPECT_EQ(hidden, (std::vector<std::string>{items[items.size() - 1 - 210]->name}));
-  EXPECT_EQ(hidden.front(), "Box 1789");
+  // Row 210 from the top of 262 items: the 52nd from the bottom.
+  EXPECT_EQ(hidden, (std::vector<std::string>{"Box 49"}));
 }
