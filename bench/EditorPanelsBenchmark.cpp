@@ -4,6 +4,7 @@
 // row (the reference); and the rig search against walking each folder again
 // for every atlas (the reference). Needs a display (Xvfb in CI).
 
+#include "BenchmarkSupport.h"
 #include "editor/EditorFrame.h"
 #include "editor/EditorObject.h"
 #include "editor/EditorState.h"
@@ -24,7 +25,6 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -35,10 +35,8 @@ namespace
 class GameFolder
 {
 public:
-  GameFolder() : previous(fs::current_path())
+  GameFolder() : previous(fs::current_path()), path(BenchmarkFolder("editor-bench"))
   {
-    path = fs::temp_directory_path() / ("thornveil-editor-bench-" + std::to_string(::getpid()));
-    fs::create_directories(path);
     for (const char* assets : {"Art", "SFX", "Assets"})
     {
       fs::create_directory_symlink(fs::path(GAME_DIRECTORY) / assets, path / assets);
@@ -91,8 +89,7 @@ bool ClickLabel(const std::string& label)
 // panel (a rig) and animation buttons shown; items added up to itemCount.
 bool OpenEditorOnThePlayer(benchmark::State& state, size_t itemCount)
 {
-  UseManualClock(0);
-  if (!EngineStart())
+  if (!StartBenchmarkEngine())
   {
     state.SkipWithError("no OpenGL context (run under a display)");
     return false;
