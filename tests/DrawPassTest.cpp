@@ -188,10 +188,6 @@ TEST_F(DrawPassTest, TheMenuWithItsHiddenBackgrounds)
   RunFrames(3);
   ASSERT_EQ(GetObjectList().size(), 12u);
   ExpectSamePixels(50);
-  // Its buttons' images are set every frame; nothing is decoded again.
-  const size_t loads = TextureLoadCount();
-  RunFrames(20);
-  EXPECT_EQ(TextureLoadCount(), loads);
 }
 
 TEST_F(DrawPassTest, SharedTexturesShowWhatOneTexturePerSpriteShowed)

@@ -420,9 +420,16 @@ TEST_F(RendererTest, SetTextureKeepsItsRulesWithSharedPixels)
   const uint32_t aTexture = SpriteOf(*first).spriteSource->texture;
   EXPECT_EQ(SpriteOf(*other).spriteSource->texture, aTexture);
 
-  // The image already shown: nothing changes, not even for a sharer.
+  // The image already shown (the menu sets its buttons' every frame):
+  // nothing changes, not even for a sharer, and nothing is decoded.
   SpriteSource* record = SpriteOf(*clone).spriteSource.get();
-  SpriteOf(*clone).SetTexture(a);
+  const size_t loads = TextureLoadCount();
+  for (int frame = 0; frame < 10; ++frame)
+  {
+    SpriteOf(*clone).SetTexture(a);
+    SpriteOf(*first).SetTexture(a);
+  }
+  EXPECT_EQ(TextureLoadCount(), loads);
   EXPECT_EQ(SpriteOf(*clone).spriteSource.get(), record);
   EXPECT_EQ(SpriteOf(*clone).spriteSource, SpriteOf(*first).spriteSource);
   EXPECT_EQ(record->rows, 3);
