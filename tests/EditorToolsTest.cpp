@@ -211,7 +211,7 @@ TEST_F(EditorToolsTest, ScaleHandlesScaleAboutEachCentreWithoutFlipping)
       {"Wide", "TopRightScalePoint", 0.3f, 0.1f, 1.12f, 0.56f}, // a corner keeps 2:1
       {"Wide", "RightScalePoint", -3, 0, 0.38f, 0.56f},      // 0.76 past the left side of 2.24
   };
-  EnterLevel({BoxEntry("Tall", -4, -2, 0.5f, 1), BoxEntry("Wide", 2, -2, 1, 0.5f)});
+  EnterLevel({BoxEntry("Tall", 5, -1, 0.5f, 1), BoxEntry("Wide", 2, -2, 1, 0.5f)});
   OpenEditor();
   for (const Case& c : cases)
   {
