@@ -32,7 +32,10 @@ void UpdateViewMatrix();
 void SetViewDirty();
 bool IsViewDirty();
 
+// A resize gives every camera the window's aspect (the visible height stays);
+// so does becoming active (SetActiveCamera, the end of a glide, a glide's target).
 void ResizeViewport(int width, int height);
+void FitCameraToWindow(Camera& camera);
 // Window pixels (origin top left, y down) to world coordinates.
 Vector3 ScreenToWorld(const Vector3& screen);
 void ZoomCamera(Camera& camera, float factor);
