@@ -32,9 +32,17 @@ void UpdateViewMatrix();
 void SetViewDirty();
 bool IsViewDirty();
 
-// A resize gives every camera the window's aspect (the visible height stays);
-// so does becoming active (SetActiveCamera, the end of a glide, a glide's target).
+struct ViewportSize
+{
+  int width = 0;  // drawable pixels
+  int height = 0;
+};
+
+// The viewport; every camera takes the window's aspect (the visible height
+// stays), and so does a camera becoming active (SetActiveCamera, the end of a
+// glide, a glide's target).
 void ResizeViewport(int width, int height);
+ViewportSize GetViewportSize();
 void FitCameraToWindow(Camera& camera);
 // Window pixels (origin top left, y down) to world coordinates.
 Vector3 ScreenToWorld(const Vector3& screen);

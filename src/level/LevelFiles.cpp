@@ -1,7 +1,7 @@
-#include "objects/LevelFiles.h"
+#include "level/LevelFiles.h"
 
+#include "behaviors/Behavior.h"
 #include "behaviors/BehaviorRegistry.h"
-#include "editor/EditorState.h"
 #include "graphics/CameraComponent.h"
 #include "graphics/Sprite.h"
 #include "objects/ComponentTypeRegistry.h"
@@ -66,6 +66,15 @@ std::unique_ptr<Component> CreateSprite(const Json::Value& entry)
     sprite->LoadSpine(rig["Atlas"].asString(), rig["Json"].asString());
   }
   return sprite;
+}
+
+void Report(std::string* problem, const std::string& line)
+{
+  std::cout << line << std::endl;
+  if (problem)
+  {
+    *problem = line;
+  }
 }
 
 std::string DescribeObject(const Json::Value& entry, Json::ArrayIndex index)
@@ -274,7 +283,64 @@ void WriteJsonFile(const std::string& path, const Json::Value& root)
   }
 }
 
-bool LoadLevel(const std::string& fileName)
+namespace
+{
+struct LevelFilesState
+{
+  std::string levelFileName; // the level last loaded
+  LevelEditing editing;
+};
+
+LevelFilesState levels;
+
+std::vector<GameObjectPtr> ObjectsForSaving()
+{
+  if (levels.editing.objectsForSaving)
+  {
+    return levels.editing.objectsForSaving();
+  }
+  const ObjectList& objects = GetObjectList();
+  return {objects.begin(), objects.end()};
+}
+
+void PlaceInLevel(GameObjectPtr object)
+{
+  if (levels.editing.placePrefab)
+  {
+    levels.editing.placePrefab(std::move(object));
+  }
+  else
+  {
+    AddObject(std::move(object));
+  }
+}
+
+bool LoadPrefabAsArchetype(const std::string& fileName)
+{
+  return LoadPrefab(true, fileName);
+}
+
+// Behaviours that load prefabs (the turret's bullet) reach the files through
+// this, as the files sit above them.
+[[maybe_unused]] const bool archetypeLoaderSet = (SetArchetypeLoader(LoadPrefabAsArchetype), true);
+}
+
+void SetLevelEditing(LevelEditing editing)
+{
+  levels.editing = editing;
+}
+
+const std::string& GetLevelFileName()
+{
+  return levels.levelFileName;
+}
+
+void SetLevelFileName(const std::string& fileName)
+{
+  levels.levelFileName = fileName;
+}
+
+bool LoadLevel(const std::string& fileName, std::string* problem)
 {
   const std::string path = LevelDirectory + fileName;
   SetLevelFileName(fileName);
@@ -286,7 +352,7 @@ bool LoadLevel(const std::string& fileName)
   catch (const std::exception& error)
   {
     // Read whole before the world is touched, so a bad file loses nothing.
-    std::cout << "Level \"" << path << "\" not loaded: " << error.what() << std::endl;
+    Report(problem, "Level \"" + path + "\" not loaded: " + std::string(error.what()));
     return false;
   }
   ClearObjects();
@@ -297,22 +363,22 @@ bool LoadLevel(const std::string& fileName)
   return true;
 }
 
-bool SaveLevel(const std::string& fileName)
+bool SaveLevel(const std::string& fileName, std::string* problem)
 {
   const std::string path = LevelDirectory + fileName;
   try
   {
-    WriteJsonFile(path, LevelRoot(GetLevelObjectsForSaving()));
+    WriteJsonFile(path, LevelRoot(ObjectsForSaving()));
   }
   catch (const std::exception& error)
   {
-    std::cout << "Level \"" << path << "\" not saved: " << error.what() << std::endl;
+    Report(problem, "Level \"" + path + "\" not saved: " + std::string(error.what()));
     return false;
   }
   return true;
 }
 
-bool LoadPrefab(bool asArchetype, const std::string& fileName)
+bool LoadPrefab(bool asArchetype, const std::string& fileName, std::string* problem)
 {
   const std::string path = PrefabDirectory + fileName;
   GameObjectPtr object;
@@ -322,7 +388,7 @@ bool LoadPrefab(bool asArchetype, const std::string& fileName)
   }
   catch (const std::exception& error)
   {
-    std::cout << "Prefab \"" << path << "\" not loaded: " << error.what() << std::endl;
+    Report(problem, "Prefab \"" + path + "\" not loaded: " + std::string(error.what()));
     return false;
   }
   if (asArchetype)
@@ -332,7 +398,7 @@ bool LoadPrefab(bool asArchetype, const std::string& fileName)
   }
   else
   {
-    PlacePrefabInLevel(std::move(object));
+    PlaceInLevel(std::move(object));
   }
   return true;
 }

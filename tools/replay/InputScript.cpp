@@ -1,4 +1,4 @@
-#include "engine/InputScript.h"
+#include "InputScript.h"
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"

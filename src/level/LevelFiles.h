@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 constexpr const char* LevelDirectory = "Assets/Levels/";
 constexpr const char* PrefabDirectory = "Assets/Prefabs/";
@@ -21,14 +22,29 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// What the editor decides about a level: which objects a save writes and how a
+// prefab is placed. Without it, every object in list order, and a prefab added
+// on top of its layer.
+struct LevelEditing
+{
+  std::vector<GameObjectPtr> (*objectsForSaving)() = nullptr;
+  void (*placePrefab)(GameObjectPtr object) = nullptr;
+};
+void SetLevelEditing(LevelEditing editing);
+
+// The current level's file name, set by every level load.
+const std::string& GetLevelFileName();
+void SetLevelFileName(const std::string& fileName);
+
 // Replaces the world by the level's objects. False, with a console line and
-// the world untouched, when the file is missing or malformed.
-bool LoadLevel(const std::string& fileName);
+// the world untouched, when the file is missing or malformed. The line goes
+// to problem too, when given.
+bool LoadLevel(const std::string& fileName, std::string* problem = nullptr);
 // Writes the level's objects. False, with a console line, when it cannot.
-bool SaveLevel(const std::string& fileName);
+bool SaveLevel(const std::string& fileName, std::string* problem = nullptr);
 // Registers the prefab as an archetype named after its file, or places it in
-// the level through the editor.
-bool LoadPrefab(bool asArchetype, const std::string& fileName);
+// the level.
+bool LoadPrefab(bool asArchetype, const std::string& fileName, std::string* problem = nullptr);
 bool SavePrefab(const std::string& fileName, GameObject& object);
 
 // Throws FileFormatError (or the JSON library's error) on a malformed entry.
