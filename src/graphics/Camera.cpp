@@ -99,8 +99,8 @@ void SetActiveCamera(Camera* camera)
 // Square pixels: the visible height stays, the width follows the window.
 void FitCameraToWindow(Camera& camera)
 {
-  const int windowWidth = GetEngine().windowWidth;
-  const int windowHeight = GetEngine().windowHeight;
+  const int windowWidth = viewport.width;
+  const int windowHeight = viewport.height;
   if (windowHeight > 0)
   {
     camera.width = (static_cast<float>(windowWidth) / static_cast<float>(windowHeight)) * camera.height;
