@@ -180,6 +180,9 @@ player_params = {"moveSpeed": 3.2, "moveAcc": 14.0, "jumpSpeed": 6.3, "gravity":
 add("Player", sprite(rig=PLAYER_RIG), tag("Player"), behavior("Player", player_params), collider(), physics(),
     transform(0.0, 1.5, 0.24, 0.42, stationary=False), {"Type": "CameraComponent"})
 
+# [SECTION] the player's health in the view's corner, drawn after everything
+add("Health Display", behavior("HealthDisplay"))
+
 for layer, entry in enumerate(objects, start=1):
     entry["Layer"] = layer
     entry["ID"] = layer

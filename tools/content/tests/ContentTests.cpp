@@ -62,6 +62,8 @@ const ImageCase Images[] = {
     {"Art/UI/Start_Menu/Universal_Start_Screen_Exit_002.png", 1.448, Alpha::Transparent, Tile::None},
     {"Art/UI/Victory_Screen/Universal_victory_screen_Mockup_001.png", 16.0 / 9, Alpha::Opaque, Tile::None},
     {"Art/Other/Error/Universal_Error_Call_Images/error.png", 1.0, Alpha::Opaque, Tile::None},
+    {"Art/UI/HUD/Health_Full_001.png", 1.0, Alpha::Standing, Tile::None},
+    {"Art/UI/HUD/Health_Empty_001.png", 1.0, Alpha::Standing, Tile::None},
     {"Art/Characters/Character_Concepts/Pemba/Pemba_Blocking_Concept_001.png", 0.5, Alpha::Transparent, Tile::None},
     {"Art/Environments/Backgrounds/Forest/Blocks/Forest_Block_Ground_Grass_001.png", 1.0, Alpha::Transparent, Tile::Sideways},
     {"Art/Environments/Backgrounds/Forest/Blocks/Forest_Block_Ground_Grass_002.png", 1.0, Alpha::Transparent, Tile::Sideways},
