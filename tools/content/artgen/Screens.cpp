@@ -746,12 +746,19 @@ void PaintHealthPoint(Canvas& c, bool full) {
     FillPathRadial(cr, cx - size * 0.3, cy - size * 0.4, size * 1.6,
                    {{0.0, Hex(0xd8fff0)}, {0.35, Hex(0x5fe0b0)}, {1.0, Hex(0x1d7a62)}});
   } else {
-    FillPathRadial(cr, cx, cy, size * 1.4, {{0.0, Hex(0x2a3348, 0.75)}, {1.0, Hex(0x151a28, 0.85)}});
+    FillPathRadial(cr, cx, cy, size * 1.4, {{0.0, Hex(0x2a3348, 0.6)}, {1.0, Hex(0x151a28, 0.75)}});
   }
   HeartPath(cr, cx, cy, size);
   SetColor(cr, Hex(0x0a0a14));
   cairo_set_line_width(cr, w * 0.05);
   cairo_stroke(cr);
+  if (!full) {
+    // A pale rim, so the empty husk still reads against the night.
+    HeartPath(cr, cx, cy, size * 0.93);
+    SetColor(cr, Hex(0xa9c6ff, 0.7));
+    cairo_set_line_width(cr, w * 0.025);
+    cairo_stroke(cr);
+  }
   // A leaf vein down the middle, and a gleam on the full one.
   cairo_move_to(cr, cx, cy - size * 0.35);
   cairo_curve_to(cr, cx - size * 0.08, cy, cx + size * 0.08, cy + size * 0.4, cx, cy + size * 0.75);
