@@ -70,7 +70,8 @@ void HealthDisplayBehavior::Draw()
     const Vector3 right{camera->right.x * place.z, camera->right.y * place.z, 0};
     const Vector3 up{camera->up.x * place.z, camera->up.y * place.z, 0};
     const Matrix3 matrix = MatrixFromColumns(right, up, {place.x, place.y, 1});
-    const bool filled = behavior->health > static_cast<float>(i) + 0.001f;
+    // A dead player has none left, whatever killed it.
+    const bool filled = behavior->alive && behavior->health > static_cast<float>(i) + 0.001f;
     DrawTexturedMesh(*mesh, filled ? *full : *empty, 1.0f, matrix, false, {0, 0, 0}, {1, 1, 1}, 0.0f);
   }
 }

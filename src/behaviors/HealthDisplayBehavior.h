@@ -1,7 +1,7 @@
 #pragma once
 // The player's health on screen: one heart per health point in the top left
-// corner of the view, full or empty, drawn over the level wherever the camera
-// goes. It lives on an object of its own, which the level lists after the
+// corner of the view, full or empty (all empty while the player is dead),
+// drawn over the level wherever the camera goes. It lives on an object of its own, which the level lists after the
 // player so that it is drawn last.
 
 #include "behaviors/Behavior.h"
