@@ -12,6 +12,9 @@ namespace
 constexpr float LookAheadShare = 0.3f; // of the width, ahead of the facing side
 constexpr float LiftShare = 0.18f;     // of the height, the view's centre above where the owner stands
 constexpr float RiseShare = 0.5f;      // of the height, a rise above the rest height the view ignores
+// However the view eases, the owner stays this far inside its top and bottom.
+constexpr float TopRoomShare = 0.12f;
+constexpr float BottomRoomShare = 0.2f;
 // Easing rates, per second.
 constexpr float TurnRate = 2.5f;
 constexpr float MostTurnSpeed = 2.0f; // world units per second, so a turn pans, never jumps
@@ -99,7 +102,10 @@ void CameraComponent::Update(float dt)
 
   const float goalY = restY + LiftShare * camera.height;
   const float currentY = camera.position.y;
-  const float dy = (snap ? goalY : Ease(currentY, goalY, RiseRate, dt)) - currentY;
+  const float easedY = snap ? goalY : Ease(currentY, goalY, RiseRate, dt);
+  const float keptY = std::clamp(easedY, target.y - (0.5f - TopRoomShare) * camera.height,
+                                 target.y + (0.5f - BottomRoomShare) * camera.height);
+  const float dy = keptY - currentY;
   camera.position.x += camera.up.x * dy;
   camera.position.y += camera.up.y * dy;
   const float dx = target.x + lookAhead - camera.position.x;
