@@ -45,7 +45,7 @@ bool SaveLevel(const std::string& fileName, std::string* problem = nullptr);
 // Registers the prefab as an archetype named after its file, or places it in
 // the level.
 bool LoadPrefab(bool asArchetype, const std::string& fileName, std::string* problem = nullptr);
-bool SavePrefab(const std::string& fileName, GameObject& object);
+bool SavePrefab(const std::string& fileName, GameObject& object, std::string* problem = nullptr);
 
 // Throws FileFormatError (or the JSON library's error) on a malformed entry.
 GameObjectPtr ReadGameObject(const Json::Value& entry);
@@ -57,7 +57,8 @@ Json::Value ParseJsonFile(const std::string& path);          // throws FileForma
 Json::Value ParseJsonText(const std::string& text);          // throws FileFormatError
 std::vector<GameObjectPtr> ReadLevelObjects(const Json::Value& root); // throws
 Json::Value LevelRoot(const std::vector<GameObjectPtr>& objects);
-// Writes beside the target and renames over it; throws FileFormatError.
+// Replaces the file whole or not at all (level/AtomicFile.h); throws
+// FileFormatError with the system's reason.
 void WriteJsonFile(const std::string& path, const Json::Value& root);
 // The writer's text form: members sorted, 17 significant digits, tab indents.
 std::string JsonText(const Json::Value& root);
