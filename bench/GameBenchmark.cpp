@@ -110,18 +110,9 @@ void DrawLevel(benchmark::State& state, void (*pass)())
   {
     sprites += object->GetComponent(ComponentSprite) != nullptr;
   }
-  const uint64_t callsBefore = CountedGlCalls();
-  for (auto _ : state)
-  {
-    glClear(GL_COLOR_BUFFER_BIT);
-    CountGlCalls(true);
-    pass();
-    CountGlCalls(false);
-    glFinish();
-  }
+  const double calls = TimeDrawPasses(state, pass);
   state.counters["sprites"] = static_cast<double>(sprites);
-  state.counters["gl_calls_per_sprite"] =
-      static_cast<double>(CountedGlCalls() - callsBefore) / static_cast<double>(state.iterations() * std::max<size_t>(sprites, 1));
+  state.counters["gl_calls_per_sprite"] = calls / static_cast<double>(std::max<size_t>(sprites, 1));
   EngineShutdown();
 }
 
