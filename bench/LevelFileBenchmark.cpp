@@ -1,7 +1,7 @@
 // Reading and writing a level of ten thousand objects, through the files.
 
 #include "objects/ComponentTypeRegistry.h"
-#include "objects/LevelFiles.h"
+#include "level/LevelFiles.h"
 #include "objects/ObjectManager.h"
 #include "objects/Tag.h"
 #include "physics/ColliderAABB.h"

@@ -2,6 +2,7 @@
 
 #include "engine/Input.h"
 #include "engine/SimulatedInput.h"
+#include "graphics/Camera.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -130,10 +131,10 @@ TEST_F(InputTest, WheelFlagsLastOneFrameAndTheLaterStepWins)
 TEST_F(InputTest, ResizeReachesTheViewportInTheNextPump)
 {
   SimulateResize(800, 600);
-  EXPECT_EQ(GetEngine().windowWidth, 1750);
+  EXPECT_EQ(GetViewportSize().width, 1750);
   RunFrames(1);
-  EXPECT_EQ(GetEngine().windowWidth, 800);
-  EXPECT_EQ(GetEngine().windowHeight, 600);
+  EXPECT_EQ(GetViewportSize().width, 800);
+  EXPECT_EQ(GetViewportSize().height, 600);
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
   EXPECT_EQ(viewport[2], 800);

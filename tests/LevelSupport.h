@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 
 #include "editor/EditorState.h"
-#include "objects/LevelFiles.h"
+#include "level/LevelFiles.h"
 #include "support/TestFolders.h"
 
 #include <json/json.h>

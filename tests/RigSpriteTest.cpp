@@ -59,7 +59,7 @@ TEST_F(RigSpriteTest, SetupPoseDrawsBeforeAnyUpdate)
     green += frame.rgba[i + 1] > 150 && frame.rgba[i] < 100;
   }
   EXPECT_GT(green, 10000);
-  WritePng((previous / "rig-sprite-setup-pose.png").string(), frame);
+  WritePng("rig-sprite-setup-pose.png", frame);
 }
 
 TEST_F(RigSpriteTest, RebuildFalseKeepsTheOldTriangles)

@@ -8,6 +8,8 @@
 #include "objects/GameObject.h"
 #include "physics/Collider.h"
 
+#include <string>
+
 class Behavior : public Component
 {
 public:
@@ -24,6 +26,13 @@ protected:
   // "Type" and "BehaviorType" of every behaviour's entry.
   static void WriteBehaviorType(Json::Value& value, const char* behaviorType);
 };
+
+// How a behaviour registers a prefab file as an archetype (the turret's
+// bullet): the level files, which sit above the behaviours, set it as they
+// start. False, doing nothing, while none is set.
+using ArchetypeLoader = bool (*)(const std::string& fileName);
+void SetArchetypeLoader(ArchetypeLoader loader);
+bool LoadArchetype(const std::string& fileName);
 
 // The behaviour of a kind on an object, found by its component name.
 template <class T>

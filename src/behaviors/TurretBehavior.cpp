@@ -1,7 +1,5 @@
 #include "behaviors/TurretBehavior.h"
 
-#include "objects/LevelFiles.h"
-
 TurretBehavior::TurretBehavior(const Json::Value& params)
     : fireSpeed(params["fireSpeed"].asFloat()),
       rotation(params["rotation"].asInt()),
@@ -37,7 +35,7 @@ void TurretBehavior::Update(float dt)
   if (updateCount == 0)
   {
     rotation = 1;
-    LoadPrefab(true, "Bullet.json");
+    LoadArchetype("Bullet.json");
     ++updateCount;
   }
   if (fireTimer > 0.0f)

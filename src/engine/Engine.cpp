@@ -5,7 +5,9 @@
 #include "engine/GameStateManager.h"
 #include "engine/Input.h"
 #include "engine/Trace.h"
+#include "engine/UserInterface.h"
 #include "graphics/Camera.h"
+#include "graphics/ColliderOutline.h"
 #include "graphics/Renderer.h"
 #include "graphics/Screenshot.h"
 #include "objects/ComponentTypeRegistry.h"
@@ -66,12 +68,6 @@ void StopRunning()
   engine.isRunning = false;
 }
 
-void SetWindowSize(int width, int height)
-{
-  engine.windowWidth = width;
-  engine.windowHeight = height;
-}
-
 float FrameTimeFromElapsed(uint32_t elapsedMilliseconds)
 {
   return std::min(MaxFrameTime, static_cast<float>(elapsedMilliseconds) * 0.001f);
@@ -88,7 +84,7 @@ bool EngineInit()
 
   engine = EngineState{};
   engine.mainWindow = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                       engine.windowWidth, engine.windowHeight,
+                                       DefaultWindowWidth, DefaultWindowHeight,
                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
   engine.glContext = SDL_GL_CreateContext(engine.mainWindow);
 
@@ -104,7 +100,8 @@ bool EngineInit()
   }
 
   CameraInit();
-  ResizeViewport(engine.windowWidth, engine.windowHeight);
+  ResizeViewport(DefaultWindowWidth, DefaultWindowHeight);
+  SetWindowResizeHandler(ResizeViewport);
   try
   {
     CreateRenderer();
@@ -115,6 +112,7 @@ bool EngineInit()
     std::cout << "Shader program failed: " << error.what() << std::endl;
     return false;
   }
+  SetColliderDrawer(DrawColliderOutline);
   return true;
 }
 
@@ -162,6 +160,8 @@ void EngineUpdate()
 void EngineShutdown()
 {
   AudioManagerShutdown();
+  // The user interface lets go of its OpenGL objects while their context lives.
+  UserInterfaceShutdown();
   // Whatever is left in the world lets go of its textures while their context lives.
   ClearObjects();
   DestroyRenderer();

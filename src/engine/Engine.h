@@ -19,15 +19,12 @@ struct EngineState
   bool isRunning = true;
   SDL_Window* mainWindow = nullptr;
   SDL_GLContext glContext = nullptr;
-  int windowWidth = DefaultWindowWidth;   // drawable pixels, kept by ResizeViewport
-  int windowHeight = DefaultWindowHeight; // drawable pixels
   uint32_t lastTicks = 0;                 // engine clock at the previous frame, milliseconds
 };
 
 const EngineState& GetEngine();
 bool IsRunning();
 void StopRunning();
-void SetWindowSize(int width, int height);
 
 // Window, context, GLEW and the graphics start state. False when GLEW fails;
 // the context is gone and SDL shut down then.

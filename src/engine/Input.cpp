@@ -1,7 +1,6 @@
 #include "engine/Input.h"
 
 #include "engine/Engine.h"
-#include "graphics/Camera.h"
 
 #include <iostream>
 #include <utility>
@@ -15,6 +14,7 @@ struct InputState
   std::map<std::string, KeyRecord> keyTable;
   MouseState mouse;
   InputEventSink eventSink = nullptr; // the user-interface back end, once the editor has one
+  WindowResizeHandler resizeHandler = nullptr;
 };
 
 InputState input;
@@ -69,7 +69,10 @@ void HandleInputEvent(const SDL_Event& event)
   case SDL_WINDOWEVENT:
     if (event.window.event == SDL_WINDOWEVENT_RESIZED)
     {
-      ResizeViewport(event.window.data1, event.window.data2);
+      if (input.resizeHandler)
+      {
+        input.resizeHandler(event.window.data1, event.window.data2);
+      }
     }
     break;
   case SDL_KEYDOWN:
@@ -150,4 +153,9 @@ const std::map<std::string, KeyRecord>& GetKeyTable()
 void SetInputEventSink(InputEventSink sink)
 {
   input.eventSink = sink;
+}
+
+void SetWindowResizeHandler(WindowResizeHandler handler)
+{
+  input.resizeHandler = handler;
 }

@@ -33,6 +33,10 @@ struct MouseState
 };
 
 void InputInit();
+// Who hears of a resized window (drawable pixels): the engine hands the
+// viewport's owner in at start-up, so input knows nothing of cameras.
+using WindowResizeHandler = void (*)(int width, int height);
+void SetWindowResizeHandler(WindowResizeHandler handler);
 void InputUpdate();
 // Applies one event to the key table and mouse record (the pump's per-event step).
 void HandleInputEvent(const SDL_Event& event);

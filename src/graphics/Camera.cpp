@@ -1,6 +1,5 @@
 #include "graphics/Camera.h"
 
-#include "engine/Engine.h"
 #include "engine/Trace.h"
 #include "graphics/CameraComponent.h"
 #include "objects/ObjectManager.h"
@@ -26,6 +25,10 @@ struct CameraState
   Matrix3 viewMatrix;                       // world to clip
   bool viewDirty = true;
 };
+
+// The window's drawable pixels, as the last resize left them (the engine sets
+// them when it makes the window); outlives the camera records, as the window does.
+ViewportSize viewport;
 
 CameraState cameras;
 
@@ -128,7 +131,7 @@ bool IsViewDirty()
 void ResizeViewport(int width, int height)
 {
   glViewport(0, 0, width, height);
-  SetWindowSize(width, height);
+  viewport = ViewportSize{width, height};
   cameras.viewDirty = true;
   if (cameras.activeCamera && height != 0)
   {
@@ -138,11 +141,16 @@ void ResizeViewport(int width, int height)
 
 Vector3 ScreenToWorld(const Vector3& screen)
 {
-  const float windowWidth = static_cast<float>(GetEngine().windowWidth);
-  const float windowHeight = static_cast<float>(GetEngine().windowHeight);
+  const float windowWidth = static_cast<float>(viewport.width);
+  const float windowHeight = static_cast<float>(viewport.height);
   const Vector3 centred{screen.x - windowWidth * 0.5f, -screen.y + windowHeight * 0.5f, screen.z};
   const Vector3 clip = MatrixApply(ScaleMatrix(2.0f / windowWidth, 2.0f / windowHeight), centred);
   return MatrixApply(InverseAffine(GetViewMatrix()), clip);
+}
+
+ViewportSize GetViewportSize()
+{
+  return viewport;
 }
 
 void ZoomCamera(Camera& camera, float factor)

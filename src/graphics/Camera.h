@@ -32,7 +32,15 @@ void UpdateViewMatrix();
 void SetViewDirty();
 bool IsViewDirty();
 
+struct ViewportSize
+{
+  int width = 0;  // drawable pixels
+  int height = 0;
+};
+
+// The viewport, and the active camera's width to keep the window's aspect.
 void ResizeViewport(int width, int height);
+ViewportSize GetViewportSize();
 // Window pixels (origin top left, y down) to world coordinates.
 Vector3 ScreenToWorld(const Vector3& screen);
 void ZoomCamera(Camera& camera, float factor);

@@ -1,6 +1,6 @@
 #include "graphics/Screenshot.h"
 
-#include "engine/Engine.h"
+#include "graphics/Camera.h"
 
 #include <GL/glew.h>
 #include <stb_image_write.h>
@@ -15,8 +15,9 @@ std::string requestedPath; // empty while no screenshot is pending
 FramePixels ReadFramePixels()
 {
   FramePixels pixels;
-  pixels.width = GetEngine().windowWidth;
-  pixels.height = GetEngine().windowHeight;
+  const ViewportSize viewport = GetViewportSize();
+  pixels.width = viewport.width;
+  pixels.height = viewport.height;
   pixels.rgba.resize(static_cast<size_t>(pixels.width) * pixels.height * 4);
   glFinish();
   glReadBuffer(GL_BACK);

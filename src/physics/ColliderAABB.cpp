@@ -1,11 +1,13 @@
 #include "physics/ColliderAABB.h"
 
-#include "editor/EditorState.h"
-#include "graphics/Camera.h"
-#include "graphics/Renderer.h"
 #include "objects/GameObject.h"
 #include "physics/Matrix3.h"
 #include "physics/Transform.h"
+
+namespace
+{
+ColliderDrawer colliderDrawer = nullptr; // graphics' outline, once the renderer exists
+}
 
 void NoCollisionResponse(GameObject&, GameObject&) {}
 
@@ -28,31 +30,15 @@ std::unique_ptr<Component> ColliderAABB::Clone()
 
 void ColliderAABB::Draw()
 {
-  // A debug view for the level designer: only while the editor is open.
-  if (!IsEditorActive() || !GetRenderer())
+  if (colliderDrawer)
   {
-    return;
+    colliderDrawer(*this);
   }
-  Transform* transform = owner ? TransformOf(*owner) : nullptr;
-  if (!transform)
-  {
-    return;
-  }
-  const bool ownCentre = centerPoint.x != 0.0f && centerPoint.y != 0.0f;
-  const Vector3& centre = ownCentre ? centerPoint : transform->GetTranslation();
-  // Unlike the test, a box size with one zero axis is ignored as a whole, and
-  // the outline turns with the object.
-  const bool ownSize = boxSize[0] != 0.0f && boxSize[1] != 0.0f;
-  const float halfWidth = ownSize ? Abs(boxSize[0]) * 0.5f : Abs(transform->GetScale().x);
-  const float halfHeight = ownSize ? Abs(boxSize[1]) * 0.5f : Abs(transform->GetScale().y);
-  const Matrix3 outlineMatrix = MatrixMultiply(
-      MatrixMultiply(TranslationMatrix(centre.x, centre.y), RotationMatrix(transform->GetRotation())),
-      ScaleMatrix(halfWidth, halfHeight));
-  static const SquareMesh square;
-  UploadMesh(square);
-  SetModelViewMatrix(square, outlineMatrix);
-  OutlineMesh(ColliderOutlineColor, 1.0f);
-  ReleaseMeshBuffers();
+}
+
+void SetColliderDrawer(ColliderDrawer drawer)
+{
+  colliderDrawer = drawer;
 }
 
 bool ColliderAABB::GetBox(Box& box) const

@@ -2,11 +2,8 @@
 // An axis-aligned box collider. The box follows the owner's transform unless
 // the editor has given it its own size or centre; rotation plays no part.
 
-#include "graphics/Renderer.h"
 #include "physics/Collider.h"
 #include "physics/Vector3.h"
-
-constexpr Rgb ColliderOutlineColor{0.85f, 0.0f, 0.0f};
 
 struct Box
 {
@@ -33,3 +30,8 @@ public:
 };
 
 bool BoxesOverlap(const Box& a, const Box& b);
+
+// Drawing a collider is the graphics' business: it hands its outline in at
+// start-up. Without one a collider draws nothing.
+using ColliderDrawer = void (*)(const ColliderAABB& collider);
+void SetColliderDrawer(ColliderDrawer drawer);

@@ -5,7 +5,7 @@
 // the game's own writer.
 
 #include "objects/ComponentTypeRegistry.h"
-#include "objects/LevelFiles.h"
+#include "level/LevelFiles.h"
 
 #include <iostream>
 #include <map>

@@ -6,7 +6,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
-#include "engine/InputScript.h"
+#include "InputScript.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,0 +1,421 @@
+#include "level/LevelFiles.h"
+
+#include "behaviors/Behavior.h"
+#include "behaviors/BehaviorRegistry.h"
+#include "graphics/CameraComponent.h"
+#include "graphics/Sprite.h"
+#include "objects/ComponentTypeRegistry.h"
+#include "objects/ObjectManager.h"
+#include "objects/Tag.h"
+#include "physics/ColliderAABB.h"
+#include "physics/MovingTransform.h"
+#include "physics/Physics.h"
+#include "physics/StationaryTransform.h"
+
+#include <json/reader.h>
+#include <json/writer.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// Members read by the conversions must hold a value that converts; JsonCpp
+// throws on the rest, and so do we where it would quietly accept.
+void RequireObject(const Json::Value& value, const char* what)
+{
+  if (!value.isObject())
+  {
+    throw FileFormatError(std::string(what) + " is not a JSON object");
+  }
+}
+
+void RequireTextIfPresent(const Json::Value& value, const char* key)
+{
+  if (value.isMember(key) && !value[key].isString() && !value[key].isNull())
+  {
+    throw FileFormatError(std::string("\"") + key + "\" is not text");
+  }
+}
+
+std::unique_ptr<Component> CreateSprite(const Json::Value& entry)
+{
+  auto sprite = std::make_unique<Sprite>(std::make_unique<SquareTexturedMesh>(), false, "textured sprite");
+  sprite->alpha = std::min(entry["Alpha"].asFloat(), 1.0f);
+  sprite->overlayColor = {entry["OverlayR"].asFloat(), entry["OverlayG"].asFloat(), entry["OverlayB"].asFloat()};
+  sprite->overlayAlpha = entry["OverlayAlpha"].asFloat();
+  RequireTextIfPresent(entry, "FileName");
+  const std::string fileName = entry["FileName"].asString();
+  if (!fileName.empty())
+  {
+    const int32_t columns = entry["Columns"].asInt();
+    const int32_t rows = entry["Rows"].asInt();
+    sprite->SetSpriteSource(std::make_shared<SpriteSource>(columns, rows, fileName));
+  }
+  if (entry["Spine"].asBool())
+  {
+    const Json::Value& rig = entry["SpineData"];
+    RequireObject(rig, "\"SpineData\"");
+    RequireTextIfPresent(rig, "Atlas");
+    RequireTextIfPresent(rig, "Json");
+    sprite->LoadSpine(rig["Atlas"].asString(), rig["Json"].asString());
+  }
+  return sprite;
+}
+
+void Report(std::string* problem, const std::string& line)
+{
+  std::cout << line << std::endl;
+  if (problem)
+  {
+    *problem = line;
+  }
+}
+
+std::string DescribeObject(const Json::Value& entry, Json::ArrayIndex index)
+{
+  std::string name = entry.isObject() && entry["Name"].isString() ? entry["Name"].asString() : std::string();
+  return "object " + std::to_string(index) + (name.empty() ? std::string() : " \"" + name + "\"");
+}
+}
+
+std::unique_ptr<Component> CreateComponent(int32_t type, const Json::Value& entry)
+{
+  switch (type)
+  {
+  case ComponentTag:
+  {
+    RequireTextIfPresent(entry, "Tag");
+    auto tag = std::make_unique<Tag>();
+    tag->Read(entry);
+    return tag;
+  }
+  case ComponentSprite:
+    return CreateSprite(entry);
+  case ComponentBehavior:
+    return CreateBehavior(entry);
+  case ComponentCollider:
+    if (entry["ColliderType"].isString() && entry["ColliderType"].asString() == "AABB")
+    {
+      return std::make_unique<ColliderAABB>();
+    }
+    return nullptr;
+  case ComponentPhysics:
+  {
+    auto physics = std::make_unique<Physics>();
+    physics->Read(entry);
+    return physics;
+  }
+  case ComponentTransform:
+  {
+    std::unique_ptr<Transform> transform;
+    if (entry["Stationary"].asBool())
+    {
+      transform = std::make_unique<StationaryTransform>();
+    }
+    else
+    {
+      transform = std::make_unique<MovingTransform>();
+    }
+    transform->Read(entry);
+    return transform;
+  }
+  case ComponentCamera:
+    return std::make_unique<CameraComponent>();
+  default:
+    return nullptr;
+  }
+}
+
+GameObjectPtr ReadGameObject(const Json::Value& entry)
+{
+  RequireObject(entry, "the object entry");
+  RequireTextIfPresent(entry, "Name");
+  auto object = std::make_shared<GameObject>(entry["Name"].asString());
+  object->layer = entry["Layer"].asInt();
+  object->id = entry["ID"].asInt();
+  const Json::Value& components = entry["Components"];
+  if (!components.isNull() && !components.isArray())
+  {
+    throw FileFormatError("\"Components\" is not an array");
+  }
+  for (const Json::Value& element : components)
+  {
+    RequireObject(element, "a component entry");
+    RequireTextIfPresent(element, "Type");
+    const std::string typeText = element["Type"].asString();
+    if (typeText.empty())
+    {
+      continue;
+    }
+    const auto type = ComponentTypeFromText(typeText);
+    if (!type)
+    {
+      std::cout << "Skipping a component of unknown type \"" << typeText << "\" in \"" << object->name << "\"" << std::endl;
+      continue;
+    }
+    if (auto component = CreateComponent(*type, element))
+    {
+      object->AddComponent(std::move(component));
+    }
+  }
+  return object;
+}
+
+void WriteGameObject(Json::Value& entry, GameObject& object)
+{
+  entry["Name"] = object.name;
+  entry["Layer"] = object.layer;
+  entry["ID"] = object.id;
+  Json::Value components(Json::arrayValue);
+  for (const auto& component : object.Components())
+  {
+    Json::Value written(Json::objectValue);
+    component->Write(written);
+    components.append(written);
+  }
+  entry["Components"] = components;
+}
+
+namespace
+{
+Json::Value ParseJsonStream(std::istream& in)
+{
+  Json::CharReaderBuilder builder;
+  Json::Value root;
+  std::string errors;
+  if (!Json::parseFromStream(builder, in, &root, &errors))
+  {
+    throw FileFormatError("is not valid JSON: " + errors);
+  }
+  return root;
+}
+}
+
+Json::Value ParseJsonFile(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+  {
+    throw FileFormatError("cannot be opened");
+  }
+  return ParseJsonStream(in);
+}
+
+Json::Value ParseJsonText(const std::string& text)
+{
+  std::istringstream in(text);
+  return ParseJsonStream(in);
+}
+
+std::vector<GameObjectPtr> ReadLevelObjects(const Json::Value& root)
+{
+  RequireObject(root, "the level");
+  const Json::Value& entries = root["Objects"];
+  if (!entries.isNull() && !entries.isArray())
+  {
+    throw FileFormatError("\"Objects\" is not an array");
+  }
+  std::vector<GameObjectPtr> objects;
+  for (Json::ArrayIndex i = 0; i < entries.size(); ++i)
+  {
+    try
+    {
+      objects.push_back(ReadGameObject(entries[i]));
+    }
+    catch (const std::exception& error)
+    {
+      throw FileFormatError(DescribeObject(entries[i], i) + ": " + error.what());
+    }
+  }
+  return objects;
+}
+
+Json::Value LevelRoot(const std::vector<GameObjectPtr>& objects)
+{
+  Json::Value root(Json::objectValue);
+  root["Objects"] = Json::Value(Json::arrayValue);
+  for (const GameObjectPtr& object : objects)
+  {
+    Json::Value entry(Json::objectValue);
+    WriteGameObject(entry, *object);
+    root["Objects"].append(entry);
+  }
+  return root;
+}
+
+std::string JsonText(const Json::Value& root)
+{
+  Json::StreamWriterBuilder builder;
+  return Json::writeString(builder, root);
+}
+
+void WriteJsonFile(const std::string& path, const Json::Value& root)
+{
+  const fs::path target(path);
+  std::error_code error;
+  if (target.has_parent_path())
+  {
+    fs::create_directories(target.parent_path(), error);
+  }
+  const fs::path temporary = target.string() + ".saving";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << JsonText(root);
+    out.flush();
+    if (!out)
+    {
+      out.close();
+      fs::remove(temporary, error);
+      throw FileFormatError("cannot be written");
+    }
+  }
+  fs::rename(temporary, target, error);
+  if (error)
+  {
+    fs::remove(temporary, error);
+    throw FileFormatError("cannot be replaced: " + error.message());
+  }
+}
+
+namespace
+{
+struct LevelFilesState
+{
+  std::string levelFileName; // the level last loaded
+  LevelEditing editing;
+};
+
+LevelFilesState levels;
+
+std::vector<GameObjectPtr> ObjectsForSaving()
+{
+  if (levels.editing.objectsForSaving)
+  {
+    return levels.editing.objectsForSaving();
+  }
+  const ObjectList& objects = GetObjectList();
+  return {objects.begin(), objects.end()};
+}
+
+void PlaceInLevel(GameObjectPtr object)
+{
+  if (levels.editing.placePrefab)
+  {
+    levels.editing.placePrefab(std::move(object));
+  }
+  else
+  {
+    AddObject(std::move(object));
+  }
+}
+
+bool LoadPrefabAsArchetype(const std::string& fileName)
+{
+  return LoadPrefab(true, fileName);
+}
+
+// Behaviours that load prefabs (the turret's bullet) reach the files through
+// this, as the files sit above them.
+[[maybe_unused]] const bool archetypeLoaderSet = (SetArchetypeLoader(LoadPrefabAsArchetype), true);
+}
+
+void SetLevelEditing(LevelEditing editing)
+{
+  levels.editing = editing;
+}
+
+const std::string& GetLevelFileName()
+{
+  return levels.levelFileName;
+}
+
+void SetLevelFileName(const std::string& fileName)
+{
+  levels.levelFileName = fileName;
+}
+
+bool LoadLevel(const std::string& fileName, std::string* problem)
+{
+  const std::string path = LevelDirectory + fileName;
+  SetLevelFileName(fileName);
+  std::vector<GameObjectPtr> objects;
+  try
+  {
+    objects = ReadLevelObjects(ParseJsonFile(path));
+  }
+  catch (const std::exception& error)
+  {
+    // Read whole before the world is touched, so a bad file loses nothing.
+    Report(problem, "Level \"" + path + "\" not loaded: " + std::string(error.what()));
+    return false;
+  }
+  ClearObjects();
+  for (GameObjectPtr& object : objects)
+  {
+    AddObject(std::move(object));
+  }
+  return true;
+}
+
+bool SaveLevel(const std::string& fileName, std::string* problem)
+{
+  const std::string path = LevelDirectory + fileName;
+  try
+  {
+    WriteJsonFile(path, LevelRoot(ObjectsForSaving()));
+  }
+  catch (const std::exception& error)
+  {
+    Report(problem, "Level \"" + path + "\" not saved: " + std::string(error.what()));
+    return false;
+  }
+  return true;
+}
+
+bool LoadPrefab(bool asArchetype, const std::string& fileName, std::string* problem)
+{
+  const std::string path = PrefabDirectory + fileName;
+  GameObjectPtr object;
+  try
+  {
+    object = ReadGameObject(ParseJsonFile(path));
+  }
+  catch (const std::exception& error)
+  {
+    Report(problem, "Prefab \"" + path + "\" not loaded: " + std::string(error.what()));
+    return false;
+  }
+  if (asArchetype)
+  {
+    object->name = fileName;
+    RegisterArchetype(std::move(object));
+  }
+  else
+  {
+    PlaceInLevel(std::move(object));
+  }
+  return true;
+}
+
+bool SavePrefab(const std::string& fileName, GameObject& object)
+{
+  const std::string path = PrefabDirectory + fileName;
+  Json::Value root(Json::objectValue);
+  WriteGameObject(root, object);
+  try
+  {
+    WriteJsonFile(path, root);
+  }
+  catch (const std::exception& error)
+  {
+    std::cout << "Prefab \"" << path << "\" not saved: " << error.what() << std::endl;
+    return false;
+  }
+  return true;
+}
