@@ -7,7 +7,7 @@
 #include "behaviors/PlayerBehavior.h"
 #include "behaviors/SavePointBehavior.h"
 #include "engine/SimulatedInput.h"
-#include "objects/LevelFiles.h"
+#include "level/LevelFiles.h"
 #include "physics/ColliderAABB.h"
 #include "physics/Physics.h"
 #include "physics/Transform.h"
