@@ -47,10 +47,13 @@ void UpdatePass(float dt)
 
 void DrawPass()
 {
+  // The editor's user interface and texture loads touch the context between passes.
+  BeginDrawPass();
   for (const GameObjectPtr& object : GetObjectList())
   {
     object->DrawComponents();
   }
+  EndDrawPass();
 }
 
 const EngineState& GetEngine()

@@ -4,6 +4,7 @@
 #include "behaviors/BehaviorRegistry.h"
 #include "graphics/CameraComponent.h"
 #include "graphics/Sprite.h"
+#include "level/AtomicFile.h"
 #include "objects/ComponentTypeRegistry.h"
 #include "objects/ObjectManager.h"
 #include "objects/Tag.h"
@@ -257,29 +258,10 @@ std::string JsonText(const Json::Value& root)
 
 void WriteJsonFile(const std::string& path, const Json::Value& root)
 {
-  const fs::path target(path);
-  std::error_code error;
-  if (target.has_parent_path())
+  std::string reason;
+  if (!ReplaceFileWhole(path, JsonText(root), &reason))
   {
-    fs::create_directories(target.parent_path(), error);
-  }
-  const fs::path temporary = target.string() + ".saving";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << JsonText(root);
-    out.flush();
-    if (!out)
-    {
-      out.close();
-      fs::remove(temporary, error);
-      throw FileFormatError("cannot be written");
-    }
-  }
-  fs::rename(temporary, target, error);
-  if (error)
-  {
-    fs::remove(temporary, error);
-    throw FileFormatError("cannot be replaced: " + error.message());
+    throw FileFormatError(reason);
   }
 }
 

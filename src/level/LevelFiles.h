@@ -57,7 +57,8 @@ Json::Value ParseJsonFile(const std::string& path);          // throws FileForma
 Json::Value ParseJsonText(const std::string& text);          // throws FileFormatError
 std::vector<GameObjectPtr> ReadLevelObjects(const Json::Value& root); // throws
 Json::Value LevelRoot(const std::vector<GameObjectPtr>& objects);
-// Writes beside the target and renames over it; throws FileFormatError.
+// Replaces the file whole or not at all (level/AtomicFile.h); throws
+// FileFormatError with the system's reason.
 void WriteJsonFile(const std::string& path, const Json::Value& root);
 // The writer's text form: members sorted, 17 significant digits, tab indents.
 std::string JsonText(const Json::Value& root);
