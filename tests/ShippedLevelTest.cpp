@@ -30,15 +30,14 @@ protected:
     LinkGameAssets(folder->Path());
     workingDirectory = std::make_unique<WorkingDirectory>(folder->Path());
     EngineTest::SetUp();
-    // A small view: these frames are about motion, and many.
-    SimulateResize(350, 200);
     ASSERT_TRUE(LoadLevel("NewExample.json"));
-    // What only decorates (backdrops, tiles, props) takes no part in motion
-    // and would only make the many frames slow.
+    // Pictures take no part in motion and would only make the many frames
+    // slow: what only decorates goes, and the rest is not drawn.
     for (const GameObjectPtr& object : GetObjectList())
     {
       object->destroyed = !object->HasComponent(ComponentCollider) && !object->HasComponent(ComponentBehavior) &&
                           !object->HasComponent(ComponentPhysics);
+      object->RemoveComponentsOfType(ComponentSprite);
     }
     PlacePlayerAtSavePoints();
     RunFrames(10);
