@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "engine/Clock.h"
+#include "engine/ContentFiles.h"
 #include "engine/GameStateManager.h"
 #include "engine/Input.h"
 #include "engine/Trace.h"
@@ -121,6 +122,7 @@ bool EngineStart()
   {
     return false;
   }
+  ForgetContentFailures();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   RegisterComponentTypes();
   InputInit();
