@@ -73,9 +73,14 @@ std::string ContentFileProblem(const std::string& path)
   }
 }
 
+bool FirstFailureOf(const std::string& path)
+{
+  return content.failed.insert(Normalised(path)).second;
+}
+
 bool ReportContentFailure(const std::string& what, const std::string& path, const std::string& reason)
 {
-  if (!content.failed.insert(Normalised(path)).second)
+  if (!FirstFailureOf(path))
   {
     return false;
   }

@@ -16,6 +16,9 @@ std::string ContentFileProblem(const std::string& path);
 // a path fails; later failures of the same path print nothing. True when the
 // line was printed.
 bool ReportContentFailure(const std::string& what, const std::string& path, const std::string& reason);
+// For a line of the caller's own: true the first time a path fails, which it
+// then remembers.
+bool FirstFailureOf(const std::string& path);
 bool HasContentFailed(const std::string& path);
 // A new run of the engine: every file may speak again.
 void ForgetContentFailures();
