@@ -1,11 +1,16 @@
-// The draw pass over a thousand textured sprites, on whatever OpenGL the
-// machine gives (Mesa's software renderer under Xvfb in CI).
+// The draw pass over a thousand textured sprites (eight images, runs of a few
+// sprites each, some tinted), on whatever OpenGL the machine gives (Mesa's
+// software renderer under Xvfb in CI), against the pass that made, filled and
+// deleted its buffers and set everything on every draw. CPU time is the main
+// thread's (in milliseconds per pass, so microseconds per sprite); the GL
+// calls of the pass are counted.
 
-#include "engine/Clock.h"
+#include "BenchmarkSupport.h"
+#include "GlCallCounter.h"
+#include "support/ReferenceDraw.h"
+
 #include "engine/Engine.h"
-#include "engine/GameStateManager.h"
 #include "graphics/Sprite.h"
-#include "graphics/Texture.h"
 #include "objects/ObjectManager.h"
 #include "physics/StationaryTransform.h"
 
@@ -14,48 +19,72 @@
 
 #include <vector>
 
-
-
 namespace
 {
-void DrawThousandSprites(benchmark::State& state)
+constexpr int SpriteCount = 1000;
+
+void FillWithSprites(const std::filesystem::path& folder)
 {
-  UseManualClock(0);
-  if (!EngineStart())
+  std::vector<SpriteSourcePtr> sources;
+  for (int i = 0; i < 8; ++i)
   {
-    state.SkipWithError("no OpenGL context (run under a display)");
-    return;
+    const auto path = folder / ("image" + std::to_string(i) + ".png");
+    WriteBenchmarkImage(path, 64, 64, static_cast<unsigned char>(60 + i * 20));
+    sources.push_back(std::make_shared<SpriteSource>(1, 1, path.string()));
   }
-  RequestState(GSNone);
-  // A real 64 by 64 texture, whatever the working directory holds.
-  auto source = std::make_shared<SpriteSource>(1, 1, "no-such-image.png");
-  const std::vector<unsigned char> pixels(64 * 64 * 4, 180);
-  if (source->texture == 0)
-  {
-    source->texture = CreateTexture(pixels.data(), 64, 64, 4);
-  }
-  for (int i = 0; i < 1000; ++i)
+  for (int i = 0; i < SpriteCount; ++i)
   {
     auto object = std::make_shared<GameObject>("Sprite");
     const float x = static_cast<float>(i % 40) * 0.09f - 1.75f;
     const float y = static_cast<float>(i / 40) * 0.08f - 1.0f;
     object->AddComponent(std::make_unique<StationaryTransform>(Vector3{0.05f, 0.05f, 0}, 0.0f, Vector3{x, y, 0}));
     auto sprite = std::make_unique<Sprite>(std::make_unique<SquareTexturedMesh>(), false, "textured sprite");
-    sprite->SetSpriteSource(source);
+    sprite->SetSpriteSource(sources[static_cast<size_t>(i / 5) % sources.size()]);
+    if (i % 10 == 0)
+    {
+      sprite->overlayAlpha = 0.3f;
+    }
     object->AddComponent(std::move(sprite));
     AddObject(object);
   }
+}
+
+void RunDrawPass(benchmark::State& state, void (*pass)())
+{
+  if (!StartBenchmarkEngine())
+  {
+    state.SkipWithError("no OpenGL context (run under a display)");
+    return;
+  }
+  const auto folder = BenchmarkFolder("draw-benchmark");
+  FillWithSprites(folder);
+  const uint64_t callsBefore = CountedGlCalls();
   for (auto _ : state)
   {
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawPass();
+    CountGlCalls(true);
+    pass();
+    CountGlCalls(false);
     glFinish();
   }
-  state.SetItemsProcessed(state.iterations() * 1000);
+  const double sprites = static_cast<double>(state.iterations()) * SpriteCount;
+  state.counters["gl_calls_per_sprite"] = static_cast<double>(CountedGlCalls() - callsBefore) / sprites;
+  state.SetItemsProcessed(state.iterations() * SpriteCount);
   ClearObjects();
-  source.reset();
   EngineShutdown();
+  std::filesystem::remove_all(folder);
+}
+
+void DrawThousandSprites(benchmark::State& state)
+{
+  RunDrawPass(state, DrawPass);
+}
+
+void DrawThousandSpritesReference(benchmark::State& state)
+{
+  RunDrawPass(state, ReferenceDrawPass);
 }
 }
 
 BENCHMARK(DrawThousandSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawThousandSpritesReference)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,6 @@
-// One frame's update and collision passes over a world of moving boxes.
+// One frame's update and collision passes: the broad phase against the
+// all-pairs pass it replaced, over a world of moving boxes and over a level of
+// static blocks with a few movers that push themselves out of what they touch.
 
 #include "engine/Engine.h"
 #include "objects/ObjectManager.h"
@@ -6,6 +8,7 @@
 #include "physics/CollisionPass.h"
 #include "physics/MovingTransform.h"
 #include "physics/Physics.h"
+#include "physics/StationaryTransform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,13 +38,55 @@ void FillWorld(int count)
   }
 }
 
+// A mover's response, as the player's is: back to where it stood before the
+// step, which changes the world in the middle of the pass.
+void StepBack(GameObject& self, GameObject&)
+{
+  if (auto* physics = self.GetComponentAs<Physics>(ComponentPhysics))
+  {
+    TransformOf(self)->SetTranslation(physics->previousTranslation);
+    physics->velocity.x = -physics->velocity.x;
+  }
+}
+
+// A row of ground blocks, a platform over every tenth, and eight movers
+// running along the ground.
+void FillLevel(int count)
+{
+  ClearObjects();
+  SetObjectCounters(0, 0);
+  for (int i = 0; i < count - 8; ++i)
+  {
+    auto block = std::make_shared<GameObject>("Block");
+    const float x = static_cast<float>(i % 10 == 9 ? i - 5 : i) * 2.0f;
+    const float y = i % 10 == 9 ? 4.0f : 0.0f;
+    block->AddComponent(std::make_unique<StationaryTransform>(Vector3{1, 1, 0}, 0.0f, Vector3{x, y, 0}));
+    block->AddComponent(std::make_unique<ColliderAABB>());
+    AddObject(block);
+  }
+  for (int i = 0; i < 8; ++i)
+  {
+    auto mover = std::make_shared<GameObject>("Mover");
+    mover->AddComponent(std::make_unique<MovingTransform>(Vector3{0.5f, 0.5f, 0}, 0.0f,
+                                                          Vector3{static_cast<float>(i) * 40.0f, 1.4f, 0}));
+    auto physics = std::make_unique<Physics>();
+    physics->velocity = {3, 0, 0};
+    mover->AddComponent(std::move(physics));
+    auto collider = std::make_unique<ColliderAABB>();
+    collider->handler = StepBack;
+    mover->AddComponent(std::move(collider));
+    AddObject(mover);
+  }
+}
+
+template <void (*Fill)(int), void (*Pass)()>
 void UpdateAndCollide(benchmark::State& state)
 {
-  FillWorld(static_cast<int>(state.range(0)));
+  Fill(static_cast<int>(state.range(0)));
   for (auto _ : state)
   {
     UpdatePass(MaxFrameTime);
-    CollisionPass();
+    Pass();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
   ClearObjects();
@@ -59,5 +104,8 @@ void UpdateOnly(benchmark::State& state)
 }
 }
 
-BENCHMARK(UpdateAndCollide)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdateAndCollide<FillWorld, CollisionPass>)->Name("UpdateAndCollide/Boxes")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdateAndCollide<FillWorld, AllPairsCollisionPass>)->Name("UpdateAndCollideAllPairs/Boxes")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdateAndCollide<FillLevel, CollisionPass>)->Name("UpdateAndCollide/Level")->Arg(200)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdateAndCollide<FillLevel, AllPairsCollisionPass>)->Name("UpdateAndCollideAllPairs/Level")->Arg(200)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UpdateOnly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -1,10 +1,15 @@
+#include "engine/Engine.h"
 #include "objects/ObjectManager.h"
 #include "physics/ColliderAABB.h"
 #include "physics/CollisionPass.h"
 #include "physics/MovingTransform.h"
+#include "physics/Physics.h"
+#include "physics/StationaryTransform.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -160,4 +165,187 @@ TEST_F(CollisionTest, AHandlerThatRemovesTheOtherColliderEndsThatPair)
   Add("Victim", {0.5f, 0, 0});
   CollisionPass();
   EXPECT_EQ(calls, (std::vector<std::string>{"Taker takes Victim"}));
+}
+
+// The broad phase against the all-pairs pass: random worlds of movers, static
+// blocks, editor boxes and handlers that move, rescale, strip, add colliders
+// and spawn, played for many frames by each pass. Every handler call, with
+// the boxes it saw, must be the same in the same order.
+namespace
+{
+std::mt19937 worldRandom;      // consumed by handlers in call order, so equal calls keep equal draws
+int spawnedThisFrame = 0;
+constexpr int Frames = 30;
+
+std::string BoxText(GameObject& object)
+{
+  Box box;
+  auto* collider = dynamic_cast<ColliderAABB*>(object.GetComponent(ComponentCollider));
+  if (!collider || !collider->GetBox(box))
+  {
+    return "-";
+  }
+  return std::to_string(box.left) + "," + std::to_string(box.right) + "," + std::to_string(box.bottom) + "," +
+         std::to_string(box.top);
+}
+
+void Log(const char* what, GameObject& self, GameObject& other)
+{
+  calls.push_back(std::string(what) + " " + std::to_string(self.id) + " " + std::to_string(other.id) + " " +
+                  BoxText(self) + " " + BoxText(other));
+}
+
+float Draw(float low, float high)
+{
+  return std::uniform_real_distribution<float>(low, high)(worldRandom);
+}
+
+GameObjectPtr AddBox(Vector3 position, Vector3 scale, bool moving, bool collider);
+
+void Watch(GameObject& self, GameObject& other) { Log("watch", self, other); }
+
+void PushAway(GameObject& self, GameObject& other)
+{
+  Log("push", self, other);
+  Transform* transform = TransformOf(self);
+  Vector3 at = transform->GetTranslation();
+  at.x += Draw(-0.8f, 0.8f);
+  at.y += Draw(-0.8f, 0.8f);
+  transform->SetTranslation(at);
+}
+
+void MoveOther(GameObject& self, GameObject& other)
+{
+  Log("shove", self, other);
+  if (Transform* transform = TransformOf(other))
+  {
+    transform->SetTranslation({Draw(-30, 30), Draw(-3, 3), 0});
+  }
+}
+
+void Rescale(GameObject& self, GameObject& other)
+{
+  Log("grow", self, other);
+  TransformOf(self)->SetScale({Draw(0.1f, 3), Draw(0.1f, 3), 0});
+}
+
+void StripOther(GameObject& self, GameObject& other)
+{
+  Log("strip", self, other);
+  if (Draw(0, 1) < 0.5f)
+  {
+    other.RemoveComponentsOfType(ComponentCollider);
+  }
+}
+
+void StripSelf(GameObject& self, GameObject& other)
+{
+  Log("leave", self, other);
+  self.RemoveComponentsOfType(ComponentCollider);
+}
+
+void Spawn(GameObject& self, GameObject& other)
+{
+  Log("spawn", self, other);
+  if (spawnedThisFrame < 4)
+  {
+    ++spawnedThisFrame;
+    const Vector3& at = TransformOf(self)->GetTranslation();
+    AddBox({at.x + Draw(-2, 2), at.y + Draw(-2, 2), 0}, {Draw(0.2f, 1.5f), Draw(0.2f, 1.5f), 0}, Draw(0, 1) < 0.5f, true);
+  }
+}
+
+void GiveCollider(GameObject& self, GameObject& other)
+{
+  Log("give", self, other);
+  // Brings back a collider on the first listed object that has none.
+  for (const GameObjectPtr& object : GetObjectList())
+  {
+    if (!object->HasComponent(ComponentCollider) && TransformOf(*object))
+    {
+      object->AddComponent(std::make_unique<ColliderAABB>());
+      break;
+    }
+  }
+}
+
+constexpr CollisionHandler Handlers[] = {Watch, Watch, Watch, PushAway, MoveOther, Rescale, StripOther, StripSelf, Spawn, GiveCollider};
+
+GameObjectPtr AddBox(Vector3 position, Vector3 scale, bool moving, bool collider)
+{
+  auto object = std::make_shared<GameObject>("Box");
+  if (moving)
+  {
+    object->AddComponent(std::make_unique<MovingTransform>(scale, Draw(0, 90), position));
+    auto physics = std::make_unique<Physics>();
+    physics->velocity = {Draw(-4, 4), Draw(-1, 1), 0};
+    object->AddComponent(std::move(physics));
+  }
+  else
+  {
+    object->AddComponent(std::make_unique<StationaryTransform>(scale, 0.0f, position));
+  }
+  if (collider)
+  {
+    auto box = std::make_unique<ColliderAABB>();
+    box->handler = Handlers[std::uniform_int_distribution<size_t>(0, std::size(Handlers) - 1)(worldRandom)];
+    if (Draw(0, 1) < 0.1f)
+    {
+      box->boxSize[0] = Draw(0.5f, 6);
+      box->boxSize[1] = Draw(0, 1) < 0.5f ? 0.0f : Draw(0.5f, 3);
+    }
+    if (Draw(0, 1) < 0.05f)
+    {
+      box->centerPoint = {Draw(-10, 10), Draw(-3, 3), 0};
+    }
+    object->AddComponent(std::move(box));
+  }
+  // Some objects keep their place in the list, others are slotted between layers.
+  if (Draw(0, 1) < 0.2f && GetLayerCounter() > 2)
+  {
+    object->layer = std::uniform_int_distribution<int32_t>(1, GetLayerCounter())(worldRandom);
+  }
+  AddObject(object);
+  return object;
+}
+
+std::vector<std::string> PlayRandomWorld(unsigned seed, void (*pass)())
+{
+  ClearObjects();
+  SetObjectCounters(0, 0);
+  calls.clear();
+  worldRandom.seed(seed);
+  const int count = std::uniform_int_distribution<int>(2, 120)(worldRandom);
+  // A long ground under everything, as levels have.
+  AddBox({0, -4, 0}, {35, 1, 0}, false, true);
+  for (int i = 0; i < count; ++i)
+  {
+    const bool moving = Draw(0, 1) < 0.5f;
+    const Vector3 scale{Draw(0.1f, 2) * (Draw(0, 1) < 0.2f ? -1.0f : 1.0f), Draw(0.1f, 2), 0};
+    AddBox({Draw(-30, 30), Draw(-3, 3), 0}, Draw(0, 1) < 0.03f ? Vector3{} : scale, moving, Draw(0, 1) < 0.9f);
+  }
+  for (int frame = 0; frame < Frames; ++frame)
+  {
+    calls.push_back("frame " + std::to_string(frame));
+    spawnedThisFrame = 0;
+    UpdatePass(MaxFrameTime);
+    pass();
+  }
+  ClearObjects();
+  return calls;
+}
+}
+
+TEST(BroadPhase, CallsTheSameHandlersInTheSameOrderAsAllPairs)
+{
+  size_t handlerCalls = 0;
+  for (unsigned seed = 1; seed <= 16; ++seed)
+  {
+    const std::vector<std::string> reference = PlayRandomWorld(seed, AllPairsCollisionPass);
+    const std::vector<std::string> swept = PlayRandomWorld(seed, CollisionPass);
+    ASSERT_EQ(swept, reference) << "seed " << seed;
+    handlerCalls += reference.size() - Frames;
+  }
+  // The worlds must actually collide for the comparison to mean anything.
+  EXPECT_GT(handlerCalls, 10000u) << handlerCalls;
 }

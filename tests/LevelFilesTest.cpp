@@ -7,6 +7,13 @@
 #include "physics/ColliderAABB.h"
 #include "physics/StationaryTransform.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+
 using namespace level;
 
 namespace
@@ -25,6 +32,18 @@ Json::Value SpriteEntry(const char* fileName, double alpha)
   c["OverlayAlpha"] = 0.1;
   c["Spine"] = false;
   return c;
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+  {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 Json::Value Params(std::initializer_list<std::pair<const char*, Json::Value>> members)
@@ -220,7 +239,87 @@ TEST_F(LevelTest, SavesReplaceWholeOrNotAtAll)
   const bool saved = SaveLevel("Blocked.json");
   std::cout.rdbuf(original);
   EXPECT_FALSE(saved);
-  EXPECT_NE(captured.str().find("not saved"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists("Assets/Levels/Blocked.json.saving"));
+  // The system's own reason, not a made-up one.
+  EXPECT_NE(captured.str().find("not saved: cannot be replaced: Is a directory"), std::string::npos) << captured.str();
   EXPECT_EQ(ReadText("Assets/Levels/Made.json").find("\"Only\"") != std::string::npos, true);
+  EXPECT_EQ(FilesIn("Assets/Levels"), (std::vector<std::string>{"Blocked.json", "Made.json"})) << "no temporary left";
+}
+
+TEST_F(LevelTest, ASaveRemovesWhatAKilledSaveLeftButNotWhatALiveOneWrites)
+{
+  AddObject(std::make_shared<GameObject>("Only"));
+  ASSERT_TRUE(SaveLevel("Kept.json"));
+  // A process that is gone, and one that is alive (this one, saving another file).
+  const pid_t gone = fork();
+  if (gone == 0)
+  {
+    _exit(0);
+  }
+  waitpid(gone, nullptr, 0);
+  const std::string killed = "Assets/Levels/.Kept.json.saving-" + std::to_string(gone) + "-a1b2c3";
+  const std::string running = "Assets/Levels/.Kept.json.saving-" + std::to_string(getpid()) + "-d4e5f6";
+  for (const std::string& path : {killed, running, std::string("Assets/Levels/Kept.json.saving")})
+  {
+    std::ofstream(path) << "{ half";
+  }
+  ASSERT_TRUE(SaveLevel("Kept.json"));
+  EXPECT_EQ(FilesIn("Assets/Levels"), (std::vector<std::string>{".Kept.json.saving-" + std::to_string(getpid()) + "-d4e5f6", "Kept.json"}));
+}
+
+TEST_F(LevelTest, RacingSavesNeverTearTheFile)
+{
+  // Two processes save the same level over and over, one with a short world
+  // and one with a long one; a third reads it throughout. Every read and the
+  // last file parse and hold one of the two worlds whole.
+  ASSERT_TRUE(SaveLevel("Raced.json"));
+  auto saveMany = [](int objects) {
+    ClearObjects();
+    for (int i = 0; i < objects; ++i)
+    {
+      AddObject(std::make_shared<GameObject>("Object" + std::to_string(i)));
+    }
+    for (int round = 0; round < 150; ++round)
+    {
+      if (!SaveLevel("Raced.json"))
+      {
+        _exit(1);
+      }
+    }
+    _exit(0);
+  };
+  const pid_t shortSaver = fork();
+  if (shortSaver == 0)
+  {
+    saveMany(3);
+  }
+  const pid_t longSaver = fork();
+  if (longSaver == 0)
+  {
+    saveMany(400);
+  }
+  int reads = 0;
+  std::map<pid_t, int> finished;
+  while (finished.size() < 2)
+  {
+    const Json::Value root = ParseJsonFile("Assets/Levels/Raced.json");
+    const Json::ArrayIndex count = root["Objects"].size();
+    ASSERT_TRUE(count == 0 || count == 3 || count == 400) << count;
+    ++reads;
+    for (const pid_t saver : {shortSaver, longSaver})
+    {
+      int status = 0;
+      if (!finished.contains(saver) && waitpid(saver, &status, WNOHANG) == saver)
+      {
+        finished[saver] = status;
+      }
+    }
+  }
+  EXPECT_GT(reads, 0);
+  for (const auto& [saver, status] : finished)
+  {
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+  }
+  const Json::ArrayIndex last = ParseJsonFile("Assets/Levels/Raced.json")["Objects"].size();
+  EXPECT_TRUE(last == 3 || last == 400) << last;
+  EXPECT_EQ(FilesIn("Assets/Levels"), (std::vector<std::string>{"Raced.json"}));
 }

@@ -5,6 +5,7 @@
 #include "graphics/Sprite.h"
 #include "graphics/SpriteSource.h"
 #include "graphics/Texture.h"
+#include "graphics/TextureCache.h"
 #include "physics/ColliderAABB.h"
 #include "physics/MovingTransform.h"
 #include "physics/StationaryTransform.h"
@@ -397,4 +398,112 @@ TEST_F(RendererTest, ColliderOutlineOnlyWhileTheEditorIsOpen)
   };
   EXPECT_GT(redNear(1184, 323), 0);
   EXPECT_EQ(redNear(1312, 500), 0);
+}
+
+TEST_F(RendererTest, OneTexturePerImageUnderAnySpelling)
+{
+  WriteImage(images / "sub" / "moss.png", 4, 4, {30, 150, 60, 255});
+  const std::string plain = (images / "sub" / "moss.png").string();
+  const std::string spellings[] = {plain, images.string() + "\\sub\\moss.png", "./" + images.string() + "/sub/../sub/moss.png"};
+  const size_t loads = TextureLoadCount();
+  std::vector<SpriteSourcePtr> sources;
+  for (const std::string& spelling : spellings)
+  {
+    sources.push_back(std::make_shared<SpriteSource>(2, 1, spelling));
+    EXPECT_EQ(sources.back()->path, spelling);
+  }
+  EXPECT_EQ(TextureLoadCount(), loads + 1);
+  EXPECT_EQ(SharedTextureCount(), 1u);
+  const uint32_t texture = sources[0]->texture;
+  for (const SpriteSourcePtr& source : sources)
+  {
+    EXPECT_EQ(source->texture, texture);
+  }
+  // Released with its last holder, and made again when asked again.
+  sources.resize(1);
+  EXPECT_TRUE(glIsTexture(texture));
+  sources.clear();
+  EXPECT_FALSE(glIsTexture(texture));
+  EXPECT_EQ(SharedTextureCount(), 0u);
+  EXPECT_NE(std::make_shared<SpriteSource>(1, 1, plain)->texture, 0u);
+  EXPECT_EQ(TextureLoadCount(), loads + 2);
+}
+
+TEST_F(RendererTest, FailingImagesShareTheOneErrorTexture)
+{
+  auto missing = std::make_shared<SpriteSource>(1, 1, (images / "nothing.png").string());
+  auto alsoMissing = std::make_shared<SpriteSource>(1, 1, (images / "nothing-either.png").string());
+  auto error = std::make_shared<SpriteSource>(1, 1, ErrorImagePath);
+  EXPECT_NE(missing->texture, 0u);
+  EXPECT_EQ(alsoMissing->texture, missing->texture);
+  EXPECT_EQ(error->texture, missing->texture);
+  EXPECT_EQ(SharedTextureCount(), 1u);
+  // A failure is not remembered: the file, once there, shows.
+  WriteImage(images / "nothing.png", 2, 2, {255, 0, 0, 255});
+  Sprite sprite(std::make_unique<SquareTexturedMesh>(), false, "later");
+  sprite.SetTexture((images / "nothing.png").string());
+  EXPECT_NE(sprite.spriteSource->texture, missing->texture);
+}
+
+TEST_F(RendererTest, SetTextureKeepsItsRulesWithSharedPixels)
+{
+  WriteImage(images / "a.png", 2, 2, {255, 0, 0, 255});
+  WriteImage(images / "b.png", 2, 2, {0, 0, 255, 255});
+  const std::string a = (images / "a.png").string();
+  const std::string b = (images / "b.png").string();
+  GameObjectPtr first = AddSprite({1, 1, 0}, {0, 0, 0}, std::make_shared<SpriteSource>(4, 3, a));
+  GameObjectPtr clone = CloneObject(*first);
+  // Another record of the same file shares the pixels only.
+  GameObjectPtr other = AddSprite({1, 1, 0}, {0, 0, 0}, std::make_shared<SpriteSource>(2, 2, a));
+  const uint32_t aTexture = SpriteOf(*first).spriteSource->texture;
+  EXPECT_EQ(SpriteOf(*other).spriteSource->texture, aTexture);
+
+  // The image already shown: nothing changes, not even for a sharer.
+  SpriteSource* record = SpriteOf(*clone).spriteSource.get();
+  SpriteOf(*clone).SetTexture(a);
+  EXPECT_EQ(SpriteOf(*clone).spriteSource.get(), record);
+  EXPECT_EQ(SpriteOf(*clone).spriteSource, SpriteOf(*first).spriteSource);
+  EXPECT_EQ(record->rows, 3);
+
+  // A sole holder is changed in place; the other record keeps the old pixels.
+  ClearObjects();
+  clone.reset();
+  SpriteOf(*first).SetTexture(b);
+  EXPECT_EQ(SpriteOf(*first).spriteSource.get(), record);
+  EXPECT_EQ(record->columns, 4);
+  EXPECT_NE(record->texture, aTexture);
+  EXPECT_EQ(SpriteOf(*other).spriteSource->texture, aTexture);
+  EXPECT_TRUE(glIsTexture(aTexture));
+  other.reset();
+  EXPECT_FALSE(glIsTexture(aTexture));
+}
+
+TEST_F(RendererTest, RigPagesShareTheirImageWithSprites)
+{
+  fs::copy_file(fs::path(RIG_TEST_DATA) / "arm.atlas", images / "arm.atlas");
+  fs::copy_file(fs::path(RIG_TEST_DATA) / "arm.json", images / "arm.json");
+  WriteImage(images / "arm.png", 128, 64, {40, 200, 90, 255});
+  auto plain = std::make_shared<SpriteSource>(1, 1, (images / "arm.png").string());
+  Sprite rig(std::make_unique<SquareTexturedMesh>(), false, "Arm Sprite");
+  rig.LoadSpine((images / "arm.atlas").string(), (images / "arm.json").string());
+  ASSERT_TRUE(rig.spriteSource);
+  EXPECT_EQ(rig.spriteSource->texture, plain->texture);
+  // The atlas's second page, "arm-extra.png", is missing: the error image.
+  EXPECT_EQ(SharedTextureCount(), 2u);
+}
+
+TEST_F(RendererTest, TexturesNeverCrossIntoANewContext)
+{
+  WriteImage(images / "old.png", 2, 2, {10, 20, 30, 255});
+  const std::string path = (images / "old.png").string();
+  auto survivor = std::make_shared<SpriteSource>(1, 1, path);
+  ClearObjects();
+  EngineShutdown();
+  ASSERT_TRUE(EngineStart());
+  RequestState(GSNone);
+  auto fresh = std::make_shared<SpriteSource>(1, 1, path);
+  EXPECT_NE(fresh->image, survivor->image);
+  // The old record goes without deleting a name the new context gave out.
+  survivor.reset();
+  EXPECT_TRUE(glIsTexture(fresh->texture));
 }

@@ -1,16 +1,18 @@
 #include "editor/EditorState.h"
 
+#include "behaviors/SavePointBehavior.h"
+#include "graphics/Camera.h"
 #include "graphics/ColliderOutline.h"
 #include "objects/ObjectManager.h"
 
 namespace
 {
-struct EditorState
-{
-  bool editorActive = false; // toggled by the editor's Ctrl+A
-};
-
 EditorState editor;
+}
+
+EditorState& GetEditorState()
+{
+  return editor;
 }
 
 bool IsEditorActive()
@@ -26,16 +28,62 @@ void SetEditorActive(bool active)
 
 std::vector<GameObjectPtr> GetLevelObjectsForSaving()
 {
-  const ObjectList& objects = GetObjectList();
-  return {objects.begin(), objects.end()};
+  std::vector<GameObjectPtr> objects;
+  for (const EditorObjectPtr& item : editor.editorObjects)
+  {
+    objects.insert(objects.end(), item->objects.begin(), item->objects.end());
+  }
+  return objects;
 }
 
 void PlacePrefabInLevel(GameObjectPtr object)
 {
-  AddObject(std::move(object));
+  AddEditorObject(std::make_shared<EditorObject>(std::move(object)));
 }
 
 void ConnectEditorToLevelFiles()
 {
   SetLevelEditing(LevelEditing{GetLevelObjectsForSaving, PlacePrefabInLevel});
+}
+
+void RebuildEditorModel()
+{
+  editor.editorObjects.clear();
+  editor.selection.clear();
+  editor.undoStack.clear();
+  editor.redoStack.clear();
+  editor.bounds = SelectionBounds{};
+  for (const GameObjectPtr& object : GetObjectList())
+  {
+    editor.editorObjects.push_back(std::make_shared<EditorObject>(object));
+  }
+  if (!editor.editorObjects.empty())
+  {
+    const GameObject& last = *editor.editorObjects.back()->objects.back();
+    SetObjectCounters(last.layer, last.id);
+  }
+}
+
+void EditorLevelSetUp()
+{
+  RebuildEditorModel();
+  SetUpLevelCameras();
+  PlacePlayerAtSavePoints();
+}
+
+void ReleaseEditorLevel()
+{
+  editor.editorObjects.clear();
+  editor.selection.clear();
+  editor.undoStack.clear();
+  editor.redoStack.clear();
+  editor.handles.clear();
+  SetEditorActive(false);
+}
+
+void ShowEditorMessage(const std::string& text, bool isError)
+{
+  editor.message = text;
+  editor.messageIsError = isError;
+  editor.messageRemaining = EditorMessageSeconds;
 }

@@ -1,19 +1,79 @@
 #pragma once
-// The editor's share of the running game: whether it is open, and which
-// objects make up the level for saving and placing.
+// The editor's state: whether it is open, its model of the level (one record
+// per placed item), the selection, the undo history, the handles, the tool,
+// and the level file it edits. One process-wide record; main thread only.
 
+#include "editor/EditorObject.h"
 #include "level/LevelFiles.h"
 #include "objects/GameObject.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class EditorCommand;
+using EditorCommandPtr = std::shared_ptr<EditorCommand>;
+
+enum class EditorTool
+{
+  Select,
+  Draw,
+};
+
+// A box of the same meaning as an item's: only x and y are used.
+struct SelectionBounds
+{
+  Vector3 center;
+  Vector3 max;
+  Vector3 min;
+  Vector3 halfExtent;
+};
+
+constexpr float StartHandleSize = 0.025f; // world units
+constexpr size_t FileNameCapacity = 64;   // the "Save As" field, terminator included
+constexpr float EditorMessageSeconds = 4.0f;
+
+struct EditorState
+{
+  bool editorActive = false;
+  bool toggleLatch = false; // "a" was held at the previous toggle check
+  std::vector<EditorObjectPtr> editorObjects; // ascending layer of their first objects
+  std::vector<EditorObjectPtr> selection;
+  SelectionBounds bounds;
+  std::vector<EditorCommandPtr> undoStack; // last = top
+  std::vector<EditorCommandPtr> redoStack;
+  std::vector<GameObjectPtr> handles; // nine, never in the object list
+  float handleSize = StartHandleSize; // follows the zoom; kept across levels
+  EditorTool currentTool = EditorTool::Select;
+  char fileNameBuffer[FileNameCapacity] = {};
+  // The last file operation's outcome, shown in the editor window.
+  std::string message;
+  bool messageIsError = false;
+  float messageRemaining = 0.0f; // seconds a success stays; an error stays until replaced
+};
+
+EditorState& GetEditorState();
 
 bool IsEditorActive();
 void SetEditorActive(bool active);
 
-// The objects a level save writes: the level's objects in list order.
+// The objects a level save writes: every item's objects in list order,
+// hidden items included.
 std::vector<GameObjectPtr> GetLevelObjectsForSaving();
-// A prefab placed into the level: at its layer, or on top when it has none.
+// A prefab placed into the level through the editor: a new item at its layer,
+// or on top when it has none.
 void PlacePrefabInLevel(GameObjectPtr object);
 // Hands the two above to the level files, which save and place through them.
 void ConnectEditorToLevelFiles();
+
+// The model made anew from the object list: lists and history emptied, one
+// item per object, the object counters from the last item.
+void RebuildEditorModel();
+// At each level start: the model, the level's cameras, the player at the
+// save points.
+void EditorLevelSetUp();
+// The editor's records and handles let go (the level is left).
+void ReleaseEditorLevel();
+
+// The message line of the editor window.
+void ShowEditorMessage(const std::string& text, bool isError);

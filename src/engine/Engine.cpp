@@ -6,6 +6,7 @@
 #include "engine/GameStateManager.h"
 #include "engine/Input.h"
 #include "engine/Trace.h"
+#include "engine/UserInterface.h"
 #include "graphics/Camera.h"
 #include "graphics/ColliderOutline.h"
 #include "graphics/Renderer.h"
@@ -49,10 +50,13 @@ void UpdatePass(float dt)
 
 void DrawPass()
 {
+  // The editor's user interface and texture loads touch the context between passes.
+  BeginDrawPass();
   for (const GameObjectPtr& object : GetObjectList())
   {
     object->DrawComponents();
   }
+  EndDrawPass();
 }
 
 const EngineState& GetEngine()
@@ -199,6 +203,8 @@ void EngineUpdate()
 void EngineShutdown()
 {
   AudioManagerShutdown();
+  // The user interface lets go of its OpenGL objects while their context lives.
+  UserInterfaceShutdown();
   // Whatever is left in the world lets go of its textures while their context lives.
   ClearObjects();
   DestroyRenderer();

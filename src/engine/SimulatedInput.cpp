@@ -80,3 +80,16 @@ void SimulateResize(int width, int height)
   event.window.data2 = height;
   Post(event);
 }
+
+void SimulateTextInput(const std::string& text)
+{
+  // One event per character, as a keyboard types them.
+  for (const char character : text)
+  {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = WindowId();
+    event.text.text[0] = character;
+    Post(event);
+  }
+}

@@ -12,4 +12,11 @@ constexpr Vector3 squareTexCoords[4] = {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 
 const Vector3* SquareVertices() { return squareVertices; }
 const uint32_t* SquareTriangles() { return squareTriangles; }
 const uint32_t* SquareEdges() { return squareEdges; }
+const Vector3* SquareTexCoords() { return squareTexCoords; }
 const Vector3* SquareTexturedMesh::texCoords() const { return squareTexCoords; }
+
+bool IsSquare(const Mesh& mesh)
+{
+  return mesh.vertices() == squareVertices && mesh.triangles() == squareTriangles && mesh.edges() == squareEdges &&
+         mesh.vertexCount() == 4 && mesh.triangleCount() == 2 && mesh.edgeCount() == 4;
+}

@@ -1,7 +1,7 @@
 #pragma once
 // Meshes: what a draw uploads. Vertices are (x, y, 1) so a Matrix3 can move
 // them; texture coordinates are (u, v, 1) of which the shader reads u and v;
-// triangles and edges are unsigned 32-bit indices. Every draw re-uploads.
+// triangles and edges are unsigned 32-bit indices.
 
 #include "physics/Vector3.h"
 
@@ -33,6 +33,10 @@ public:
 const Vector3* SquareVertices();
 const uint32_t* SquareTriangles();
 const uint32_t* SquareEdges();
+const Vector3* SquareTexCoords();
+// A mesh drawn from the square's tables (positions and indices; a textured
+// mesh's coordinates are checked apart), whose buffers the renderer keeps.
+bool IsSquare(const Mesh& mesh);
 
 template <class Base>
 class SquareOf : public Base

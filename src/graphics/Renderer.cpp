@@ -5,8 +5,11 @@
 
 #include <GL/glew.h>
 
+#include <array>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -36,8 +39,76 @@ const char* const texturedVertexSource =
     "attribute vec3 position;   attribute vec2 texcoord;   uniform mat3 transform;   out vec2 vtexcoord;   "
     "void main() {   vec3 v = transform * position;   gl_Position = vec4(v.x,v.y,0,1);   vtexcoord = texcoord;   }";
 
+// Runs of square sprites on one texture go out as one draw: each vertex
+// carries its sprite's matrix, alpha and overlay, which the textured program
+// takes as uniforms. The statements are the textured program's, so are the pixels.
+const char* const batchFragmentSource =
+    "#version 130\n"
+    "uniform sampler2D usamp;   flat in float calpha;   flat in vec4 addedColor;   in vec2 vtexcoord;   "
+    "out vec4 frag_color;   "
+    "void main() {   frag_color = texture(usamp,vtexcoord);   frag_color.a *= calpha;   "
+    "frag_color.r = frag_color.r * (1.0f - addedColor.a) + addedColor.r * addedColor.a;   "
+    "frag_color.g = frag_color.g * (1.0f - addedColor.a) + addedColor.g * addedColor.a;   "
+    "frag_color.b = frag_color.b * (1.0f - addedColor.a) + addedColor.b * addedColor.a;   }";
+
+const char* const batchVertexSource =
+    "#version 130\n"
+    "attribute vec3 position;   attribute vec2 texcoord;   attribute vec3 transform0;   attribute vec3 transform1;   "
+    "attribute vec3 transform2;   attribute float alpha;   attribute vec4 overlay;   "
+    "out vec2 vtexcoord;   flat out float calpha;   flat out vec4 addedColor;   "
+    "void main() {   mat3 transform = mat3(transform0, transform1, transform2);   vec3 v = transform * position;   "
+    "gl_Position = vec4(v.x,v.y,0,1);   vtexcoord = texcoord;   calpha = alpha;   addedColor = overlay;   }";
+
+// Both programs read "position" from attribute 0 and the textured one
+// "texcoord" from 1, so one set of pointers serves either program.
+constexpr GLuint PositionAttribute = 0;
+constexpr GLuint TexCoordAttribute = 1;
+// The batch program's attributes, in index order from 0.
+constexpr const char* BatchAttributes[] = {"position", "texcoord", "transform0", "transform1", "transform2", "alpha", "overlay"};
+constexpr GLuint BatchAttributeCount = 7;
+constexpr uint32_t BatchCapacity = 1024; // sprites per batched draw
+constexpr uint32_t BatchVertexFloats = 3 + 2 + 9 + 1 + 4;
+constexpr GLuint UnknownName = 0xFFFFFFFFu; // never a name the context gives
+constexpr float Unknown = NAN;              // a remembered uniform that matches nothing
+
+using Vec4 = std::array<float, 4>;
+
+enum class Geometry
+{
+  Unknown,
+  Square, // the squares' retained buffers
+  Stream, // the reused buffers, as the last streamed mesh filled them
+  Batch,  // the sprite batch's buffers
+};
+
+// Square sprites waiting to go out in one draw, during the draw pass only.
+struct SpriteBatch
+{
+  bool open = false;           // between BeginDrawPass and EndDrawPass
+  GLuint texture = 0;          // of every sprite in it
+  uint32_t sprites = 0;
+  std::vector<float> vertices; // BatchVertexFloats per vertex, four per sprite
+};
+
+// What the context holds now, as far as the renderer's own draws went.
+struct DrawState
+{
+  GLuint program = UnknownName;
+  GLuint texture = UnknownName;
+  Geometry geometry = Geometry::Unknown; // whose buffers the attribute pointers read
+  Matrix3 modelView{};             // of the draw in progress
+  bool untexturedMatrixSet = false; // modelView reached that program
+  bool texturedMatrixSet = false;
+  Vec4 color{Unknown, Unknown, Unknown, Unknown};
+  Vec4 addedColor{Unknown, Unknown, Unknown, Unknown};
+  Vec4 texturedAddedColor{Unknown, Unknown, Unknown, Unknown};
+  float calpha = Unknown;
+};
+
 // Created by CreateRenderer after the context exists; freed by DestroyRenderer.
 std::unique_ptr<Renderer> renderer;
+DrawState current;
+SpriteBatch batch;
 
 GLuint CompileShader(GLenum kind, const char* source, bool checked)
 {
@@ -59,11 +130,16 @@ GLuint CompileShader(GLenum kind, const char* source, bool checked)
   return shader;
 }
 
-GLuint LinkProgram(GLuint fragment, GLuint vertex, bool checked)
+// Attributes take the indices 0, 1, ... in the order given.
+GLuint LinkProgram(GLuint fragment, GLuint vertex, const char* const* attributes, GLuint attributeCount, bool checked)
 {
   const GLuint program = glCreateProgram();
   glAttachShader(program, fragment);
   glAttachShader(program, vertex);
+  for (GLuint i = 0; i < attributeCount; ++i)
+  {
+    glBindAttribLocation(program, i, attributes[i]);
+  }
   glLinkProgram(program);
   if (checked)
   {
@@ -80,12 +156,12 @@ GLuint LinkProgram(GLuint fragment, GLuint vertex, bool checked)
   return program;
 }
 
-GLuint UploadBuffer(GLenum target, const void* data, size_t bytes)
+GLuint MakeBuffer(GLenum target, const void* data, size_t bytes, GLenum usage)
 {
   GLuint buffer = 0;
   glGenBuffers(1, &buffer);
   glBindBuffer(target, buffer);
-  glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+  glBufferData(target, static_cast<GLsizeiptr>(bytes), data, usage);
   return buffer;
 }
 
@@ -98,16 +174,224 @@ void DeleteBuffer(uint32_t& buffer)
   }
 }
 
-void SetMatrix(GLuint program, GLint location, const Matrix3& matrix)
+void MakeSquareBuffers(Renderer& made)
 {
-  glUseProgram(program);
-  glUniformMatrix3fv(location, 1, GL_TRUE, matrix.m);
+  Vector3 corners[8];
+  for (int i = 0; i < 4; ++i)
+  {
+    corners[i] = SquareVertices()[i];
+    corners[4 + i] = SquareTexCoords()[i];
+  }
+  uint32_t indices[14];
+  for (int i = 0; i < 6; ++i)
+  {
+    indices[i] = SquareTriangles()[i];
+  }
+  for (int i = 0; i < 8; ++i)
+  {
+    indices[6 + i] = SquareEdges()[i];
+  }
+  made.squareArrayBuffer = MakeBuffer(GL_ARRAY_BUFFER, corners, sizeof corners, GL_STATIC_DRAW);
+  made.squareElementBuffer = MakeBuffer(GL_ELEMENT_ARRAY_BUFFER, indices, sizeof indices, GL_STATIC_DRAW);
+  made.streamArrayBuffer = MakeBuffer(GL_ARRAY_BUFFER, nullptr, 0, GL_STREAM_DRAW);
+  made.streamElementBuffer = MakeBuffer(GL_ELEMENT_ARRAY_BUFFER, nullptr, 0, GL_STREAM_DRAW);
+  // A batch's triangles are the square's, sprite after sprite.
+  std::vector<uint32_t> batchIndices;
+  batchIndices.reserve(BatchCapacity * 6);
+  for (uint32_t sprite = 0; sprite < BatchCapacity; ++sprite)
+  {
+    for (int i = 0; i < 6; ++i)
+    {
+      batchIndices.push_back(sprite * 4 + SquareTriangles()[i]);
+    }
+  }
+  made.batchArrayBuffer = MakeBuffer(GL_ARRAY_BUFFER, nullptr, 0, GL_STREAM_DRAW);
+  made.batchElementBuffer =
+      MakeBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIndices.data(), batchIndices.size() * sizeof(uint32_t), GL_STATIC_DRAW);
+}
+
+void PointAttributes(GLuint arrayBuffer, size_t texCoordOffset, bool textured)
+{
+  glBindBuffer(GL_ARRAY_BUFFER, arrayBuffer);
+  glVertexAttribPointer(PositionAttribute, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+  if (textured)
+  {
+    glVertexAttribPointer(TexCoordAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vector3),
+                          reinterpret_cast<const void*>(texCoordOffset));
+  }
+}
+
+void BindTexture(GLuint texture)
+{
+  if (current.texture != texture)
+  {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    current.texture = texture;
+  }
+}
+
+void UseBareProgram(GLuint program)
+{
+  if (current.program != program)
+  {
+    glUseProgram(program);
+    current.program = program;
+  }
+}
+
+void FlushSpriteBatch()
+{
+  if (batch.sprites == 0)
+  {
+    return;
+  }
+  UseBareProgram(renderer->batchProgram);
+  BindTexture(batch.texture);
+  glBindBuffer(GL_ARRAY_BUFFER, renderer->batchArrayBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(float)), batch.vertices.data(),
+               GL_STREAM_DRAW);
+  if (current.geometry != Geometry::Batch)
+  {
+    constexpr GLint sizes[BatchAttributeCount] = {3, 2, 3, 3, 3, 1, 4};
+    size_t offset = 0;
+    for (GLuint i = 0; i < BatchAttributeCount; ++i)
+    {
+      glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, BatchVertexFloats * sizeof(float),
+                            reinterpret_cast<const void*>(offset * sizeof(float)));
+      offset += static_cast<size_t>(sizes[i]);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, renderer->batchElementBuffer);
+    current.geometry = Geometry::Batch;
+  }
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.sprites * 6), GL_UNSIGNED_INT, nullptr);
+  batch.vertices.clear();
+  batch.sprites = 0;
+}
+
+void AddToSpriteBatch(GLuint texture, const Matrix3& modelView, float alpha, const Rgb& overlayColor, float overlayAlpha)
+{
+  if (batch.sprites == BatchCapacity || (batch.sprites != 0 && batch.texture != texture))
+  {
+    FlushSpriteBatch();
+  }
+  batch.texture = texture;
+  const float* m = modelView.m;
+  for (int corner = 0; corner < 4; ++corner)
+  {
+    const Vector3& position = SquareVertices()[corner];
+    const Vector3& texCoord = SquareTexCoords()[corner];
+    // The matrix by columns, as the uniform upload transposes the rows.
+    batch.vertices.insert(batch.vertices.end(),
+                          {position.x, position.y, position.z, texCoord.x, texCoord.y, m[0], m[3], m[6], m[1], m[4], m[7],
+                           m[2], m[5], m[8], alpha, overlayColor[0], overlayColor[1], overlayColor[2], overlayAlpha});
+  }
+  ++batch.sprites;
+}
+
+void BindSquare()
+{
+  if (current.geometry != Geometry::Square)
+  {
+    PointAttributes(renderer->squareArrayBuffer, 4 * sizeof(Vector3), true);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, renderer->squareElementBuffer);
+    current.geometry = Geometry::Square;
+  }
+  renderer->vertexBuffer = renderer->squareArrayBuffer;
+  renderer->texCoordBuffer = renderer->squareArrayBuffer;
+  renderer->triangleBuffer = renderer->squareElementBuffer;
+  renderer->edgeBuffer = renderer->squareElementBuffer;
+  renderer->triangleCount = 2;
+  renderer->edgeCount = 4;
+  renderer->edgeOffset = 6 * sizeof(uint32_t);
+}
+
+// Meshes that change (rigs) go into the reused buffers, orphaned on each fill.
+void StreamMesh(const Mesh& mesh, const Vector3* texCoords)
+{
+  const size_t vertexBytes = mesh.vertexCount() * sizeof(Vector3);
+  const size_t triangleBytes = mesh.triangleCount() * 3 * sizeof(uint32_t);
+  const size_t edgeBytes = mesh.edgeCount() * 2 * sizeof(uint32_t);
+  glBindBuffer(GL_ARRAY_BUFFER, renderer->streamArrayBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(texCoords ? 2 * vertexBytes : vertexBytes), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), mesh.vertices());
+  if (texCoords)
+  {
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vertexBytes), static_cast<GLsizeiptr>(vertexBytes), texCoords);
+  }
+  PointAttributes(renderer->streamArrayBuffer, vertexBytes, texCoords != nullptr);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, renderer->streamElementBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangleBytes + edgeBytes), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(triangleBytes), mesh.triangles());
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(triangleBytes), static_cast<GLsizeiptr>(edgeBytes), mesh.edges());
+  current.geometry = Geometry::Stream;
+  renderer->vertexBuffer = renderer->streamArrayBuffer;
+  renderer->texCoordBuffer = renderer->streamArrayBuffer;
+  renderer->triangleBuffer = renderer->streamElementBuffer;
+  renderer->edgeBuffer = renderer->streamElementBuffer;
+  renderer->triangleCount = mesh.triangleCount();
+  renderer->edgeCount = mesh.edgeCount();
+  renderer->edgeOffset = static_cast<uint32_t>(triangleBytes);
+}
+
+// Makes the program current with the draw's matrix.
+void UseProgram(GLuint program, GLint transformLocation, bool& matrixSet)
+{
+  UseBareProgram(program);
+  if (!matrixSet)
+  {
+    glUniformMatrix3fv(transformLocation, 1, GL_TRUE, current.modelView.m);
+    matrixSet = true;
+  }
+}
+
+void UseUntextured()
+{
+  UseProgram(renderer->program, renderer->transformLocation, current.untexturedMatrixSet);
+}
+
+void SetVec4(GLint location, Vec4& remembered, const Vec4& value)
+{
+  if (remembered != value)
+  {
+    glUniform4f(location, value[0], value[1], value[2], value[3]);
+    remembered = value;
+  }
+}
+
+void DrawIndices(GLenum mode, uint32_t count, uint32_t offset)
+{
+  glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT, reinterpret_cast<const void*>(static_cast<uintptr_t>(offset)));
+}
+
+// Alpha 0 leaves every pixel as it was under the blend; so does an empty mesh.
+bool DrawChangesNothing(const Mesh& mesh, float alpha, bool outline)
+{
+  return alpha == 0.0f || (mesh.triangleCount() == 0 && (!outline || mesh.edgeCount() == 0));
 }
 }
 
 Renderer* GetRenderer()
 {
   return renderer.get();
+}
+
+void ForgetDrawState()
+{
+  // Whatever changes next, the waiting sprites were drawn before it.
+  FlushSpriteBatch();
+  current = DrawState{};
+}
+
+void BeginDrawPass()
+{
+  ForgetDrawState();
+  batch.open = true;
+}
+
+void EndDrawPass()
+{
+  FlushSpriteBatch();
+  batch.open = false;
 }
 
 void CreateRenderer()
@@ -117,34 +401,37 @@ void CreateRenderer()
 
   const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, untexturedFragmentSource, true);
   const GLuint vertex = CompileShader(GL_VERTEX_SHADER, untexturedVertexSource, true);
-  created->program = LinkProgram(fragment, vertex, true);
+  created->program = LinkProgram(fragment, vertex, BatchAttributes, 1, true);
   created->positionLocation = glGetAttribLocation(created->program, "position");
   created->transformLocation = glGetUniformLocation(created->program, "transform");
   created->colorLocation = glGetUniformLocation(created->program, "color");
   created->addedColorLocation = glGetUniformLocation(created->program, "addedColor");
-  glEnableVertexAttribArray(static_cast<GLuint>(created->positionLocation));
+  glEnableVertexAttribArray(PositionAttribute);
 
   const GLuint texturedFragment = CompileShader(GL_FRAGMENT_SHADER, texturedFragmentSource, false);
   const GLuint texturedVertex = CompileShader(GL_VERTEX_SHADER, texturedVertexSource, false);
-  created->texturedProgram = LinkProgram(texturedFragment, texturedVertex, false);
+  created->texturedProgram = LinkProgram(texturedFragment, texturedVertex, BatchAttributes, 2, false);
   created->texturedPositionLocation = glGetAttribLocation(created->texturedProgram, "position");
   created->texturedTransformLocation = glGetUniformLocation(created->texturedProgram, "transform");
   created->texCoordLocation = glGetAttribLocation(created->texturedProgram, "texcoord");
   created->texturedAddedColorLocation = glGetUniformLocation(created->texturedProgram, "addedColor");
   created->calphaLocation = glGetUniformLocation(created->texturedProgram, "calpha");
-  if (created->texturedPositionLocation >= 0)
+  const GLuint batchFragment = CompileShader(GL_FRAGMENT_SHADER, batchFragmentSource, true);
+  const GLuint batchVertex = CompileShader(GL_VERTEX_SHADER, batchVertexSource, true);
+  created->batchProgram = LinkProgram(batchFragment, batchVertex, BatchAttributes, BatchAttributeCount, true);
+  // Programs that do not read an enabled array never fetch from it.
+  for (GLuint i = TexCoordAttribute; i < BatchAttributeCount; ++i)
   {
-    glEnableVertexAttribArray(static_cast<GLuint>(created->texturedPositionLocation));
-  }
-  if (created->texCoordLocation >= 0)
-  {
-    glEnableVertexAttribArray(static_cast<GLuint>(created->texCoordLocation));
+    glEnableVertexAttribArray(i);
   }
 
+  MakeSquareBuffers(*created);
+  batch.vertices.reserve(static_cast<size_t>(BatchCapacity) * 4 * BatchVertexFloats);
   glUseProgram(created->program);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   renderer = std::move(created);
+  ForgetDrawState();
 }
 
 void DestroyRenderer()
@@ -153,6 +440,7 @@ void DestroyRenderer()
   {
     return;
   }
+  batch = SpriteBatch{};
   glUseProgram(0);
   GLsizei count = 0;
   GLuint shaders[2] = {};
@@ -170,36 +458,54 @@ void DestroyRenderer()
     glDeleteShader(shaders[i]);
   }
   glDeleteProgram(renderer->texturedProgram);
+  count = 0;
+  glGetAttachedShaders(renderer->batchProgram, 2, &count, shaders);
+  for (GLsizei i = 0; i < count; ++i)
+  {
+    glDeleteShader(shaders[i]);
+  }
+  glDeleteProgram(renderer->batchProgram);
+  DeleteBuffer(renderer->batchArrayBuffer);
+  DeleteBuffer(renderer->batchElementBuffer);
+  DeleteBuffer(renderer->squareArrayBuffer);
+  DeleteBuffer(renderer->squareElementBuffer);
+  DeleteBuffer(renderer->streamArrayBuffer);
+  DeleteBuffer(renderer->streamElementBuffer);
   renderer.reset();
+  ForgetDrawState();
+  // The context goes after this; textures still held must not be handed out
+  // to (or deleted in) the next one.
+  ForgetSharedTextures();
 }
 
 void UploadMesh(const Mesh& mesh)
 {
-  renderer->vertexBuffer = UploadBuffer(GL_ARRAY_BUFFER, mesh.vertices(), mesh.vertexCount() * sizeof(Vector3));
-  renderer->edgeBuffer = UploadBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.edges(), mesh.edgeCount() * 2 * sizeof(uint32_t));
-  renderer->edgeCount = mesh.edgeCount();
-  renderer->triangleBuffer =
-      UploadBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.triangles(), mesh.triangleCount() * 3 * sizeof(uint32_t));
-  renderer->triangleCount = mesh.triangleCount();
+  FlushSpriteBatch();
+  if (IsSquare(mesh))
+  {
+    BindSquare();
+  }
+  else
+  {
+    StreamMesh(mesh, nullptr);
+  }
 }
 
 void UploadTexturedMesh(const TexturedMesh& mesh)
 {
-  renderer->vertexBuffer = UploadBuffer(GL_ARRAY_BUFFER, mesh.vertices(), mesh.vertexCount() * sizeof(Vector3));
-  renderer->texCoordBuffer = UploadBuffer(GL_ARRAY_BUFFER, mesh.texCoords(), mesh.vertexCount() * sizeof(Vector3));
-  renderer->edgeBuffer = UploadBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.edges(), mesh.edgeCount() * 2 * sizeof(uint32_t));
-  renderer->edgeCount = mesh.edgeCount();
-  renderer->triangleBuffer =
-      UploadBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.triangles(), mesh.triangleCount() * 3 * sizeof(uint32_t));
-  renderer->triangleCount = mesh.triangleCount();
+  FlushSpriteBatch();
+  if (IsSquare(mesh) && mesh.texCoords() == SquareTexCoords())
+  {
+    BindSquare();
+  }
+  else
+  {
+    StreamMesh(mesh, mesh.texCoords());
+  }
 }
 
 void ReleaseMeshBuffers()
 {
-  DeleteBuffer(renderer->triangleBuffer);
-  DeleteBuffer(renderer->edgeBuffer);
-  DeleteBuffer(renderer->vertexBuffer);
-  DeleteBuffer(renderer->texCoordBuffer);
 }
 
 Matrix3 ModelViewMatrix(const Mesh& mesh, const Matrix3& objectMatrix)
@@ -213,36 +519,39 @@ Matrix3 ModelViewMatrix(const Mesh& mesh, const Matrix3& objectMatrix)
 
 void SetModelViewMatrix(const Mesh& mesh, const Matrix3& objectMatrix)
 {
-  const Matrix3 modelView = ModelViewMatrix(mesh, objectMatrix);
-  // Both programs get it, so an outline after a textured fill lands alike.
-  SetMatrix(renderer->program, renderer->transformLocation, modelView);
-  SetMatrix(renderer->texturedProgram, renderer->texturedTransformLocation, modelView);
+  FlushSpriteBatch();
+  // Both programs get it when they next draw, so an outline after a
+  // textured fill lands alike.
+  current.modelView = ModelViewMatrix(mesh, objectMatrix);
+  current.untexturedMatrixSet = false;
+  current.texturedMatrixSet = false;
 }
 
 void FillMesh(const Rgb& color, float alpha, const Rgb& overlayColor, float overlayAlpha)
 {
-  glUseProgram(renderer->program);
-  glBindBuffer(GL_ARRAY_BUFFER, renderer->vertexBuffer);
-  glVertexAttribPointer(static_cast<GLuint>(renderer->positionLocation), 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glUniform4f(renderer->colorLocation, color[0], color[1], color[2], alpha);
-  glUniform4f(renderer->addedColorLocation, overlayColor[0], overlayColor[1], overlayColor[2], overlayAlpha);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, renderer->triangleBuffer);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(renderer->triangleCount * 3), GL_UNSIGNED_INT, nullptr);
+  FlushSpriteBatch();
+  UseUntextured();
+  SetVec4(renderer->colorLocation, current.color, {color[0], color[1], color[2], alpha});
+  SetVec4(renderer->addedColorLocation, current.addedColor, {overlayColor[0], overlayColor[1], overlayColor[2], overlayAlpha});
+  DrawIndices(GL_TRIANGLES, renderer->triangleCount * 3, 0);
 }
 
 void OutlineMesh(const Rgb& outlineColor, float alpha)
 {
-  glUseProgram(renderer->program);
-  glBindBuffer(GL_ARRAY_BUFFER, renderer->vertexBuffer);
-  glVertexAttribPointer(static_cast<GLuint>(renderer->positionLocation), 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glUniform4f(renderer->colorLocation, outlineColor[0], outlineColor[1], outlineColor[2], alpha);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, renderer->edgeBuffer);
-  glDrawElements(GL_LINES, static_cast<GLsizei>(renderer->edgeCount * 2), GL_UNSIGNED_INT, nullptr);
+  // "addedColor" stays as the last flat fill left it.
+  FlushSpriteBatch();
+  UseUntextured();
+  SetVec4(renderer->colorLocation, current.color, {outlineColor[0], outlineColor[1], outlineColor[2], alpha});
+  DrawIndices(GL_LINES, renderer->edgeCount * 2, renderer->edgeOffset);
 }
 
 void DrawMesh(const Mesh& mesh, const Rgb& color, float alpha, const Matrix3& objectMatrix, bool outline,
               const Rgb& outlineColor, const Rgb& overlayColor, float overlayAlpha)
 {
+  if (DrawChangesNothing(mesh, alpha, outline))
+  {
+    return;
+  }
   UploadMesh(mesh);
   SetModelViewMatrix(mesh, objectMatrix);
   FillMesh(color, alpha, overlayColor, overlayAlpha);
@@ -250,27 +559,34 @@ void DrawMesh(const Mesh& mesh, const Rgb& color, float alpha, const Matrix3& ob
   {
     OutlineMesh(outlineColor, alpha);
   }
-  ReleaseMeshBuffers();
 }
 
 void DrawTexturedMesh(const TexturedMesh& mesh, const SpriteSource& source, float alpha, const Matrix3& objectMatrix,
                       bool outline, const Rgb& outlineColor, const Rgb& overlayColor, float overlayAlpha)
 {
+  if (DrawChangesNothing(mesh, alpha, outline))
+  {
+    return;
+  }
+  if (batch.open && !outline && IsSquare(mesh) && mesh.texCoords() == SquareTexCoords())
+  {
+    AddToSpriteBatch(source.texture, ModelViewMatrix(mesh, objectMatrix), alpha, overlayColor, overlayAlpha);
+    return;
+  }
   UploadTexturedMesh(mesh);
   SetModelViewMatrix(mesh, objectMatrix);
-  glUseProgram(renderer->texturedProgram);
-  glBindTexture(GL_TEXTURE_2D, source.texture);
-  glBindBuffer(GL_ARRAY_BUFFER, renderer->vertexBuffer);
-  glVertexAttribPointer(static_cast<GLuint>(renderer->texturedPositionLocation), 3, GL_FLOAT, GL_FALSE, 12, nullptr);
-  glBindBuffer(GL_ARRAY_BUFFER, renderer->texCoordBuffer);
-  glVertexAttribPointer(static_cast<GLuint>(renderer->texCoordLocation), 2, GL_FLOAT, GL_FALSE, 12, nullptr);
-  glUniform1f(renderer->calphaLocation, alpha);
-  glUniform4f(renderer->texturedAddedColorLocation, overlayColor[0], overlayColor[1], overlayColor[2], overlayAlpha);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, renderer->triangleBuffer);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(renderer->triangleCount * 3), GL_UNSIGNED_INT, nullptr);
+  UseProgram(renderer->texturedProgram, renderer->texturedTransformLocation, current.texturedMatrixSet);
+  BindTexture(source.texture);
+  if (!(current.calpha == alpha))
+  {
+    glUniform1f(renderer->calphaLocation, alpha);
+    current.calpha = alpha;
+  }
+  SetVec4(renderer->texturedAddedColorLocation, current.texturedAddedColor,
+          {overlayColor[0], overlayColor[1], overlayColor[2], overlayAlpha});
+  DrawIndices(GL_TRIANGLES, renderer->triangleCount * 3, 0);
   if (outline)
   {
     OutlineMesh(outlineColor, alpha);
   }
-  ReleaseMeshBuffers();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The renderer: two fixed GLSL 1.30 programs (flat colour and textured) and
-// the draws every sprite, outline and handle goes through. No batching and no
-// retained geometry: each draw uploads its mesh into fresh buffers, draws and
-// deletes them.
+// the draws every sprite, outline and handle goes through. The squares'
+// geometry lives in buffers made once; other meshes (rigs) are streamed into
+// two reused buffers. The renderer remembers what the context holds (program,
+// texture, geometry, uniforms) so a draw sets only what differs from the last,
+// and in the draw pass runs of square sprites on one texture go out as one draw.
 
 #include "graphics/Mesh.h"
 #include "physics/Matrix3.h"
@@ -29,12 +31,20 @@ struct Renderer
   int32_t calphaLocation;             // textured "calpha"
   uint32_t program;                   // untextured program name
   uint32_t texturedProgram;           // textured program name
-  uint32_t vertexBuffer;              // buffers of the draw in progress; stale between draws
+  uint32_t vertexBuffer;              // buffers of the mesh last uploaded
   uint32_t texCoordBuffer;
   uint32_t edgeBuffer;
   uint32_t triangleBuffer;
   uint32_t edgeCount;                 // counts of the mesh last uploaded
   uint32_t triangleCount;
+  uint32_t edgeOffset;                // bytes into the element buffer where its edges start
+  uint32_t squareArrayBuffer;         // the squares: 4 positions, then 4 texture coordinates
+  uint32_t squareElementBuffer;       // the squares: 6 triangle indices, then 8 edge indices
+  uint32_t streamArrayBuffer;         // reused by every other mesh, refilled per draw
+  uint32_t streamElementBuffer;
+  uint32_t batchProgram;              // the textured program fed per vertex, for runs of square sprites
+  uint32_t batchArrayBuffer;          // the run's vertices, refilled per batched draw
+  uint32_t batchElementBuffer;        // the square's triangles for every sprite a batch holds
 };
 
 // A program that does not build; carries the OpenGL info log.
@@ -61,5 +71,15 @@ void DrawMesh(const Mesh& mesh, const Rgb& color, float alpha, const Matrix3& ob
               const Rgb& outlineColor, const Rgb& overlayColor, float overlayAlpha);
 void DrawTexturedMesh(const TexturedMesh& mesh, const SpriteSource& source, float alpha, const Matrix3& objectMatrix,
                       bool outline, const Rgb& outlineColor, const Rgb& overlayColor, float overlayAlpha);
-// Deletes the buffers of the draw in progress.
+// Ends a draw's use of its mesh buffers; they are kept for the next draw.
 void ReleaseMeshBuffers();
+
+// Someone else changed the context (a texture was made, another renderer
+// drew): the next draw sets everything again.
+void ForgetDrawState();
+
+// Around the frame's draw pass: in between, runs of square sprites
+// on one texture without an outline are gathered into one draw, which goes
+// out before anything else is drawn and at the end of the pass.
+void BeginDrawPass();
+void EndDrawPass();

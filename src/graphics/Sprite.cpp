@@ -18,6 +18,11 @@ void Sprite::SetSpriteSource(SpriteSourcePtr source)
 
 void Sprite::SetTexture(const std::string& path)
 {
+  // The menu sets its buttons' images every frame: the one shown stays.
+  if (spriteSource && spriteSource->path == path)
+  {
+    return;
+  }
   if (spriteSource && spriteSource.use_count() == 1)
   {
     spriteSource->ReplaceImage(path);

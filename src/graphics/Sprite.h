@@ -29,7 +29,8 @@ public:
   // Track 0 of the rig: switch now, or queue after the current animation.
   void SetAnimation(const std::string& animation, bool loop, bool rebuild, float timeScale);
   void AddAnimation(const std::string& animation, bool loop, bool rebuild, float timeScale);
-  // A sole holder changes its record's image; a sharer gets a record of its own.
+  // A sole holder changes its record's image; a sharer gets a record of its
+  // own. The image already shown is left as it is.
   void SetTexture(const std::string& path);
 
   std::string spriteName;        // descriptive label ("textured sprite" for file sprites)

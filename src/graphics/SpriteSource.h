@@ -1,7 +1,10 @@
 #pragma once
 // SpriteSource: a texture with the sprite-sheet grid it was saved with,
-// shared by every sprite (and rig page) that shows it. The texture is deleted
-// with the record, when its last holder lets go.
+// shared by every sprite (and rig page) that shows it. The pixels are shared
+// further, by image file, with every other record showing the same file; the
+// texture is deleted when the last record holding it goes.
+
+#include "graphics/TextureCache.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,7 +18,6 @@ public:
   // Loads the image; a missing or broken one shows the error image, while
   // path keeps what was asked for.
   SpriteSource(int32_t gridColumns, int32_t gridRows, std::string imagePath);
-  ~SpriteSource();
   SpriteSource(const SpriteSource&) = delete;
   SpriteSource& operator=(const SpriteSource&) = delete;
 
@@ -26,9 +28,7 @@ public:
   int32_t columns;  // saved as "Columns"
   uint32_t texture = 0; // OpenGL name; 0 means none
   std::string path; // exactly as given, relative to the working directory
+  SharedTexturePtr image; // holds texture; none when even the error image failed
 };
 
 using SpriteSourcePtr = std::shared_ptr<SpriteSource>;
-
-// The texture for a path, or the error image's when it does not load.
-uint32_t LoadTextureOrErrorImage(const std::string& path);

@@ -5,6 +5,7 @@
 #include "engine/ContentFiles.h"
 #include "graphics/CameraComponent.h"
 #include "graphics/Sprite.h"
+#include "level/AtomicFile.h"
 #include "objects/ComponentTypeRegistry.h"
 #include "objects/ObjectManager.h"
 #include "objects/Tag.h"
@@ -67,6 +68,15 @@ std::unique_ptr<Component> CreateSprite(const Json::Value& entry)
     sprite->LoadSpine(rig["Atlas"].asString(), rig["Json"].asString());
   }
   return sprite;
+}
+
+void Report(std::string* problem, const std::string& line)
+{
+  std::cout << line << std::endl;
+  if (problem)
+  {
+    *problem = line;
+  }
 }
 
 std::string DescribeObject(const Json::Value& entry, Json::ArrayIndex index)
@@ -261,29 +271,10 @@ std::string JsonText(const Json::Value& root)
 
 void WriteJsonFile(const std::string& path, const Json::Value& root)
 {
-  const fs::path target(path);
-  std::error_code error;
-  if (target.has_parent_path())
+  std::string reason;
+  if (!ReplaceFileWhole(path, JsonText(root), &reason))
   {
-    fs::create_directories(target.parent_path(), error);
-  }
-  const fs::path temporary = target.string() + ".saving";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << JsonText(root);
-    out.flush();
-    if (!out)
-    {
-      out.close();
-      fs::remove(temporary, error);
-      throw FileFormatError("cannot be written");
-    }
-  }
-  fs::rename(temporary, target, error);
-  if (error)
-  {
-    fs::remove(temporary, error);
-    throw FileFormatError("cannot be replaced: " + error.message());
+    throw FileFormatError(reason);
   }
 }
 
@@ -357,7 +348,7 @@ void RequireInsideGameFolder(const std::string& path)
 }
 }
 
-bool LoadLevel(const std::string& fileName)
+bool LoadLevel(const std::string& fileName, std::string* problem)
 {
   const std::string path = LevelDirectory + fileName;
   SetLevelFileName(fileName);
@@ -370,7 +361,7 @@ bool LoadLevel(const std::string& fileName)
   catch (const std::exception& error)
   {
     // Read whole before the world is touched, so a bad file loses nothing.
-    std::cout << "Level \"" << path << "\" not loaded: " << error.what() << std::endl;
+    Report(problem, "Level \"" + path + "\" not loaded: " + std::string(error.what()));
     return false;
   }
   ClearObjects();
@@ -381,7 +372,7 @@ bool LoadLevel(const std::string& fileName)
   return true;
 }
 
-bool SaveLevel(const std::string& fileName)
+bool SaveLevel(const std::string& fileName, std::string* problem)
 {
   const std::string path = LevelDirectory + fileName;
   try
@@ -391,13 +382,13 @@ bool SaveLevel(const std::string& fileName)
   }
   catch (const std::exception& error)
   {
-    std::cout << "Level \"" << path << "\" not saved: " << error.what() << std::endl;
+    Report(problem, "Level \"" + path + "\" not saved: " + std::string(error.what()));
     return false;
   }
   return true;
 }
 
-bool LoadPrefab(bool asArchetype, const std::string& fileName)
+bool LoadPrefab(bool asArchetype, const std::string& fileName, std::string* problem)
 {
   const std::string path = PrefabDirectory + fileName;
   GameObjectPtr object;
@@ -408,7 +399,7 @@ bool LoadPrefab(bool asArchetype, const std::string& fileName)
   }
   catch (const std::exception& error)
   {
-    std::cout << "Prefab \"" << path << "\" not loaded: " << error.what() << std::endl;
+    Report(problem, "Prefab \"" + path + "\" not loaded: " + std::string(error.what()));
     return false;
   }
   if (asArchetype)

@@ -37,13 +37,14 @@ const std::string& GetLevelFileName();
 void SetLevelFileName(const std::string& fileName);
 
 // Replaces the world by the level's objects. False, with a console line and
-// the world untouched, when the file is missing or malformed.
-bool LoadLevel(const std::string& fileName);
+// the world untouched, when the file is missing or malformed. The line goes
+// to problem too, when given.
+bool LoadLevel(const std::string& fileName, std::string* problem = nullptr);
 // Writes the level's objects. False, with a console line, when it cannot.
-bool SaveLevel(const std::string& fileName);
+bool SaveLevel(const std::string& fileName, std::string* problem = nullptr);
 // Registers the prefab as an archetype named after its file, or places it in
 // the level.
-bool LoadPrefab(bool asArchetype, const std::string& fileName);
+bool LoadPrefab(bool asArchetype, const std::string& fileName, std::string* problem = nullptr);
 bool SavePrefab(const std::string& fileName, GameObject& object);
 
 // Throws FileFormatError (or the JSON library's error) on a malformed entry.
@@ -56,7 +57,8 @@ Json::Value ParseJsonFile(const std::string& path);          // throws FileForma
 Json::Value ParseJsonText(const std::string& text);          // throws FileFormatError
 std::vector<GameObjectPtr> ReadLevelObjects(const Json::Value& root); // throws
 Json::Value LevelRoot(const std::vector<GameObjectPtr>& objects);
-// Writes beside the target and renames over it; throws FileFormatError.
+// Replaces the file whole or not at all (level/AtomicFile.h); throws
+// FileFormatError with the system's reason.
 void WriteJsonFile(const std::string& path, const Json::Value& root);
 // The writer's text form: members sorted, 17 significant digits, tab indents.
 std::string JsonText(const Json::Value& root);

@@ -1,6 +1,7 @@
 #include "objects/GameObject.h"
 
 #include "objects/Tag.h"
+#include "objects/WorldRevision.h"
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@ void GameObject::AddComponent(std::unique_ptr<Component> component)
   const size_t index = static_cast<size_t>(position - components.begin());
   component->owner = this;
   components.insert(position, std::move(component));
+  NoteWorldChange();
   if (components.size() == 1)
   {
     updateCursor = 0;
@@ -101,6 +103,7 @@ std::vector<std::unique_ptr<Component>> GameObject::RemoveComponentsOfType(int32
   }
   std::erase(components, nullptr);
   updateCursor = components.empty() ? NoCursor : 0;
+  NoteWorldChange();
   return removed;
 }
 

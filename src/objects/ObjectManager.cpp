@@ -1,6 +1,7 @@
 #include "objects/ObjectManager.h"
 
 #include "engine/Trace.h"
+#include "objects/WorldRevision.h"
 
 #include <algorithm>
 #include <iostream>
@@ -40,6 +41,7 @@ void AddObject(GameObjectPtr object)
     Trace(TraceDebug, "Object limit reached");
     return;
   }
+  NoteWorldChange();
   if (object->id == 0)
   {
     object->id = ++manager.idCounter;
@@ -73,6 +75,7 @@ void AddObject(GameObjectPtr object)
 
 void ClearObjects()
 {
+  NoteWorldChange();
   manager.objectList.clear();
   manager.archetypeList.clear();
 }
@@ -133,6 +136,7 @@ GameObjectPtr CloneObject(GameObject& original)
 
 void RemoveDestroyedObjects()
 {
+  NoteWorldChange();
   manager.objectList.remove_if([](const GameObjectPtr& object) { return object->destroyed; });
 }
 

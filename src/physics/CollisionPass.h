@@ -3,4 +3,10 @@
 // earlier object of the list first; each touching pair calls the first
 // object's handler, then the second's.
 
+// A sort-and-sweep broad phase finds the touching pairs; the handler calls
+// are exactly those of AllPairsCollisionPass, in the same order.
 void CollisionPass();
+
+// The plain pass over all n(n-1)/2 pairs: the reference the broad phase is
+// held to by the tests and measured against by the benchmarks.
+void AllPairsCollisionPass();

@@ -1,5 +1,7 @@
 #include "physics/MovingTransform.h"
 
+#include "objects/WorldRevision.h"
+
 MovingTransform::MovingTransform(const Vector3& initialScale, float degrees, const Vector3& initialTranslation)
     : Transform(initialScale, degrees, initialTranslation),
       scaleMatrix(ScaleMatrix(initialScale.x, initialScale.y)),
@@ -15,6 +17,10 @@ std::unique_ptr<Component> MovingTransform::Clone()
 
 void MovingTransform::SetScale(const Vector3& newScale)
 {
+  if (owner && !(newScale == scale))
+  {
+    NoteObjectMoved(*owner);
+  }
   scale = newScale;
   dirty = true;
   scaleMatrix = ScaleMatrix(scale.x, scale.y);
@@ -29,6 +35,10 @@ void MovingTransform::SetRotation(float degrees)
 
 void MovingTransform::SetTranslation(const Vector3& newTranslation)
 {
+  if (owner && !(newTranslation == translation))
+  {
+    NoteObjectMoved(*owner);
+  }
   translation = newTranslation;
   dirty = true;
   translationMatrix = TranslationMatrix(translation.x, translation.y);

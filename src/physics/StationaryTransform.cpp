@@ -1,5 +1,7 @@
 #include "physics/StationaryTransform.h"
 
+#include "objects/WorldRevision.h"
+
 std::unique_ptr<Component> StationaryTransform::Clone()
 {
   return std::make_unique<StationaryTransform>(scale, rotation, translation);
@@ -7,6 +9,10 @@ std::unique_ptr<Component> StationaryTransform::Clone()
 
 void StationaryTransform::SetScale(const Vector3& newScale)
 {
+  if (owner && !(newScale == scale))
+  {
+    NoteObjectMoved(*owner);
+  }
   scale = newScale;
   dirty = true;
 }
@@ -19,6 +25,10 @@ void StationaryTransform::SetRotation(float degrees)
 
 void StationaryTransform::SetTranslation(const Vector3& newTranslation)
 {
+  if (owner && !(newTranslation == translation))
+  {
+    NoteObjectMoved(*owner);
+  }
   translation = newTranslation;
   dirty = true;
 }

@@ -1,22 +1,16 @@
 #include "states/LevelState.h"
 
-#include "behaviors/SavePointBehavior.h"
+#include "editor/EditorFrame.h"
 #include "editor/EditorState.h"
+#include "editor/Selection.h"
 #include "engine/Trace.h"
-#include "graphics/Camera.h"
+#include "engine/UserInterface.h"
 #include "level/LevelFiles.h"
 #include "objects/ObjectManager.h"
 
 void LevelSetUp()
 {
-  const ObjectList& objects = GetObjectList();
-  if (!objects.empty())
-  {
-    // Objects added later (spores) go on top of the level's.
-    SetObjectCounters(objects.back()->layer, objects.back()->id);
-  }
-  SetUpLevelCameras();
-  PlacePlayerAtSavePoints();
+  EditorLevelSetUp();
 }
 
 void LevelLoad()
@@ -29,17 +23,20 @@ void LevelLoad()
 void LevelInit()
 {
   LevelSetUp();
+  CreateHandles();
+  UserInterfaceInit();
   Trace(TraceDebug, "GSLevel Init Complete");
 }
 
-void LevelUpdate(float)
+void LevelUpdate(float dt)
 {
+  EditorFrame(dt);
   Trace(TraceDebug, "GSLevel Update");
 }
 
 void LevelShutdown()
 {
-  SetEditorActive(false);
+  ReleaseEditorLevel();
   Trace(TraceDebug, "GSLevel Shutdown Complete");
 }
 

@@ -1,11 +1,17 @@
 // levelcheck [--resave OUT] FILE...
 // Reads level or prefab files with the game's own reader and says, per file,
-// what is wrong and what was read. Exits non-zero when a file would not load.
+// what is wrong and what was read: refusals (naming the member at fault),
+// entries the reader skips, and warnings about what the game will do wrong
+// with a file it loads. Exits non-zero when a file would not load.
 // With --resave OUT (and one FILE) it writes what was read back to OUT with
 // the game's own writer.
 
-#include "objects/ComponentTypeRegistry.h"
+#include "behaviors/BehaviorRegistry.h"
+#include "behaviors/PlayerBehavior.h"
+#include "behaviors/SavePointBehavior.h"
 #include "level/LevelFiles.h"
+#include "objects/ComponentTypeRegistry.h"
+#include "physics/Transform.h"
 
 #include <iostream>
 #include <map>
@@ -64,7 +70,158 @@ void ListSkippedEntries(const std::string& file, const Json::Value& entry, Json:
       std::cout << where << "a collider whose \"ColliderType\" is not \"AABB\" is skipped\n";
       ++problems;
     }
+    else if (type == "Behavior" && component["BehaviorType"].isString() &&
+             !BehaviorRegistry().contains(component["BehaviorType"].asString()))
+    {
+      std::cout << where << "warning: unknown behaviour type \"" << component["BehaviorType"].asString()
+                << "\" is skipped\n";
+      ++problems;
+    }
   }
+}
+
+// Reads one entry as the game would, its console lines held back. Throws what
+// the reader throws.
+GameObjectPtr ReadQuietly(const Json::Value& entry)
+{
+  std::ostringstream readerOutput;
+  auto* original = std::cout.rdbuf(readerOutput.rdbuf());
+  try
+  {
+    GameObjectPtr object = ReadGameObject(entry);
+    std::cout.rdbuf(original);
+    return object;
+  }
+  catch (...)
+  {
+    std::cout.rdbuf(original);
+    throw;
+  }
+}
+
+// Finds the member whose value the reader cannot take: the first leaf that,
+// cleared, lets the entry read. Empty when no single member explains it.
+std::string FindWrongMember(const Json::Value& entry, Json::Value& leaf, const std::string& path, int& tries)
+{
+  if (leaf.isObject() || leaf.isArray())
+  {
+    const bool isArray = leaf.isArray();
+    const std::vector<std::string> names = isArray ? std::vector<std::string>{} : leaf.getMemberNames();
+    const Json::ArrayIndex count = isArray ? leaf.size() : static_cast<Json::ArrayIndex>(names.size());
+    for (Json::ArrayIndex i = 0; i < count && tries > 0; ++i)
+    {
+      Json::Value& child = isArray ? leaf[i] : leaf[names[i]];
+      const std::string childPath = isArray ? path + "[" + std::to_string(i) + "]" : path + (path.empty() ? "" : ".") + names[i];
+      const std::string found = FindWrongMember(entry, child, childPath, tries);
+      if (!found.empty())
+      {
+        return found;
+      }
+    }
+    return {};
+  }
+  if (--tries < 0)
+  {
+    return {};
+  }
+  Json::Value saved;
+  saved.swap(leaf);
+  bool reads = false;
+  try
+  {
+    ReadQuietly(entry);
+    reads = true;
+  }
+  catch (const std::exception&)
+  {
+  }
+  leaf.swap(saved);
+  return reads ? path : std::string();
+}
+
+// A refusal of one object, with the member at fault when one can be found.
+void ExplainRefusal(const std::string& file, Json::Value entry, Json::ArrayIndex index)
+{
+  try
+  {
+    ReadQuietly(entry);
+    return;
+  }
+  catch (const std::exception&)
+  {
+  }
+  int tries = 2000;
+  const Json::Value original = entry;
+  const std::string member = FindWrongMember(entry, entry, "", tries);
+  if (!member.empty())
+  {
+    const std::string name = original["Name"].isString() ? original["Name"].asString() : std::string();
+    std::cout << file << ": object " << index << " \"" << name << "\": the member \"" << member
+              << "\" holds a value of the wrong kind\n";
+  }
+}
+
+bool IsPlayer(GameObject& object)
+{
+  const Component* behavior = object.GetComponent(ComponentBehavior);
+  return behavior && behavior->name == "PlayerBehavior";
+}
+
+// What loads but plays wrong.
+int Warn(const std::string& file, const std::vector<GameObjectPtr>& objects, bool isLevel)
+{
+  int warnings = 0;
+  auto warn = [&](const std::string& text) {
+    std::cout << file << ": warning: " << text << "\n";
+    ++warnings;
+  };
+  int players = 0;
+  bool startSavePoint = false;
+  for (size_t i = 0; i < objects.size(); ++i)
+  {
+    GameObject& object = *objects[i];
+    const std::string where = "object " + std::to_string(i) + " \"" + object.name + "\": ";
+    if (IsPlayer(object))
+    {
+      ++players;
+      auto* player = object.GetComponentAs<PlayerBehavior>(ComponentBehavior);
+      if (player && !(player->health > 0.0f))
+      {
+        warn(where + "the player's \"health\" is not above 0: the first hit kills");
+      }
+    }
+    if (auto* savePoint = object.GetComponentAs<SavePointBehavior>(ComponentBehavior); savePoint && savePoint->Start)
+    {
+      startSavePoint = true;
+    }
+    // A solid: a box the level is built of, with no behaviour of its own.
+    Transform* transform = TransformOf(object);
+    if (transform && object.HasComponent(ComponentCollider) && !object.HasComponent(ComponentBehavior))
+    {
+      const Vector3& scale = transform->GetScale();
+      if (!(scale.x > 0.0f) || !(scale.y > 0.0f))
+      {
+        warn(where + "a solid with a zero or negative \"Scale\" (" + std::to_string(scale.x) + ", " +
+             std::to_string(scale.y) + ")");
+      }
+    }
+  }
+  if (isLevel)
+  {
+    if (players == 0)
+    {
+      warn("no player: no object has a \"PlayerBehavior\", so the level cannot be played");
+    }
+    else if (players > 1)
+    {
+      warn(std::to_string(players) + " players: the game steers the first one only");
+    }
+    if (!startSavePoint)
+    {
+      warn("no start save point (a \"SavePoint\" with \"Start\" true): the player starts where the file puts it");
+    }
+  }
+  return warnings;
 }
 
 bool Check(const std::string& file, std::vector<GameObjectPtr>& objects, bool& isLevel)
@@ -100,6 +257,17 @@ bool Check(const std::string& file, std::vector<GameObjectPtr>& objects, bool& i
   catch (const std::exception& error)
   {
     std::cout << file << ": " << error.what() << "\n";
+    if (isLevel && root["Objects"].isArray())
+    {
+      for (Json::ArrayIndex i = 0; i < root["Objects"].size(); ++i)
+      {
+        ExplainRefusal(file, root["Objects"][i], i);
+      }
+    }
+    else if (!isLevel && root.isObject())
+    {
+      ExplainRefusal(file, root, 0);
+    }
     return false;
   }
   if (isLevel)
@@ -127,6 +295,7 @@ bool Check(const std::string& file, std::vector<GameObjectPtr>& objects, bool& i
     std::cout << ", " << count << " " << kind;
   }
   std::cout << (problems ? ", " + std::to_string(problems) + " skipped entries" : std::string()) << "\n";
+  Warn(file, objects, isLevel);
   return true;
 }
 }

@@ -1,9 +1,7 @@
-// File reading, and the conversion of any decoded sound (Wav.cpp, Vorbis.cpp)
-// to the mixer's stereo float at the output rate.
+// File reading, and the handing over of any decoded sound (Wav.cpp,
+// Vorbis.cpp) to the mixer.
 
 #include "Decoder.h"
-
-#include <SDL_audio.h>
 
 #include <algorithm>
 #include <cmath>
@@ -50,95 +48,21 @@ Result ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes)
   return Result::Ok;
 }
 
-Result ConvertToOutput(const SourceSamples& source, int outputRate, DecodedSound* sound)
+Result TakeSamples(SourceSamples&& source, int outputRate, DecodedSound* sound)
 {
   const size_t sourceFrames = source.samples.size() / static_cast<size_t>(source.channels);
-  // Stereo first, at the source rate: mono goes to both sides unchanged.
-  std::vector<float> stereo;
-  if (source.channels == 2)
-  {
-    stereo.assign(source.samples.begin(), source.samples.begin() + static_cast<ptrdiff_t>(sourceFrames * 2));
-  }
-  else
-  {
-    stereo.resize(sourceFrames * 2);
-    for (size_t i = 0; i < sourceFrames; ++i)
-    {
-      stereo[2 * i] = source.samples[i];
-      stereo[2 * i + 1] = source.samples[i];
-    }
-  }
-  if (source.sampleRate == outputRate)
-  {
-    sound->frames = std::move(stereo);
-    sound->frameCount = sourceFrames;
-    return Result::Ok;
-  }
-
-  const double expectedFrames = static_cast<double>(sourceFrames) * outputRate / source.sampleRate;
-  if (expectedFrames > static_cast<double>(MaxSoundFrames))
+  // The mixer resamples as it plays, so the sound keeps its own rate and
+  // channels; its length at the output rate is what is bounded.
+  if (static_cast<double>(sourceFrames) * outputRate / source.sampleRate > static_cast<double>(MaxSoundFrames))
   {
     return Result::FileTooLarge;
   }
-  SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 2, source.sampleRate, AUDIO_F32SYS, 2, outputRate);
-  if (stream == nullptr)
-  {
-    return Result::ConversionFailed;
-  }
-  Result result = Result::Ok;
-  constexpr size_t ChunkFloats = 1 << 18; // SDL takes int byte counts
-  for (size_t done = 0; done < stereo.size() && result == Result::Ok; done += ChunkFloats)
-  {
-    const size_t floats = std::min(ChunkFloats, stereo.size() - done);
-    if (SDL_AudioStreamPut(stream, stereo.data() + done, static_cast<int>(floats * sizeof(float))) != 0)
-    {
-      result = Result::ConversionFailed;
-    }
-  }
-  // SDL's stream holds back the last few hundred input frames even when
-  // flushed; silence behind the sound pushes them out, and the result is cut
-  // back to the sound's own length.
-  const std::vector<float> tail(2 * 4096, 0.0f);
-  if (result == Result::Ok && SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size() * sizeof(float))) != 0)
-  {
-    result = Result::ConversionFailed;
-  }
-  if (result == Result::Ok && SDL_AudioStreamFlush(stream) != 0)
-  {
-    result = Result::ConversionFailed;
-  }
-  std::vector<float> converted;
-  converted.reserve(static_cast<size_t>(expectedFrames + 8192) * 2);
-  // The stream hands out what it has in pieces; take until it is dry.
-  while (result == Result::Ok)
-  {
-    const int available = SDL_AudioStreamAvailable(stream);
-    if (available <= 0)
-    {
-      break;
-    }
-    const size_t used = converted.size();
-    converted.resize(used + static_cast<size_t>(available) / sizeof(float));
-    const int got = SDL_AudioStreamGet(stream, converted.data() + used, available);
-    if (got < 0)
-    {
-      result = Result::ConversionFailed;
-    }
-    converted.resize(used + static_cast<size_t>(std::max(got, 0)) / sizeof(float));
-  }
-  if (result == Result::Ok)
-  {
-    const size_t wanted = static_cast<size_t>(std::llround(expectedFrames));
-    converted.resize(std::min(converted.size() / 2, wanted) * 2);
-    sound->frameCount = converted.size() / 2;
-    sound->frames = std::move(converted);
-    if (sound->frameCount == 0)
-    {
-      result = Result::EmptySound;
-    }
-  }
-  SDL_FreeAudioStream(stream);
-  return result;
+  source.samples.resize(sourceFrames * static_cast<size_t>(source.channels));
+  sound->frames = std::move(source.samples);
+  sound->frameCount = sourceFrames;
+  sound->channels = source.channels;
+  sound->sampleRate = source.sampleRate;
+  return sourceFrames == 0 ? Result::EmptySound : Result::Ok;
 }
 
 Result DecodeSound(std::span<const uint8_t> bytes, int outputRate, DecodedSound* sound)
@@ -167,7 +91,7 @@ Result DecodeSound(std::span<const uint8_t> bytes, int outputRate, DecodedSound*
     {
       return result;
     }
-    return ConvertToOutput(source, outputRate, sound);
+    return TakeSamples(std::move(source), outputRate, sound);
   }
   catch (const std::bad_alloc&)
   {

@@ -2,6 +2,12 @@
 // Each voice is mixed in runs over which nothing changes but a linear gain:
 // a run ends at the block's end, the next fade point, the sound's end (a
 // loop) or a delay's edge, so every one of these lands on its exact frame.
+//
+// A sound of another rate than the output's is resampled as it plays, with
+// four-point cubic (Catmull-Rom) interpolation: nothing is converted ahead,
+// so a long track starts at once. The neighbours of the first and last
+// frames are the sound's other end when the voice loops across that edge,
+// silence otherwise, so a loop has no seam.
 
 #include "SystemState.h"
 
@@ -35,6 +41,99 @@ void AddRun(float* out, const float* source, uint32_t frames, float gain, float 
     const float g = gain + slope * static_cast<float>(i);
     out[2 * i] += source[2 * i] * g;
     out[2 * i + 1] += source[2 * i + 1] * g;
+  }
+}
+
+void AddMonoRun(float* out, const float* source, uint32_t frames, float gain, float slope)
+{
+  for (uint32_t i = 0; i < frames; ++i)
+  {
+    const float sample = source[i] * (gain + slope * static_cast<float>(i));
+    out[2 * i] += sample;
+    out[2 * i + 1] += sample;
+  }
+}
+
+// The sample a voice reads at a frame index that may lie outside the sound.
+float SampleAround(const SoundSlot& sound, int64_t frame, int side, bool wrapBefore, bool wrapAfter)
+{
+  const auto count = static_cast<int64_t>(sound.frameCount);
+  if ((frame < 0 && !wrapBefore) || (frame >= count && !wrapAfter))
+  {
+    return 0.0f;
+  }
+  const int64_t inside = ((frame % count) + count) % count;
+  return sound.frames[static_cast<size_t>(sound.channels * inside + (sound.channels == 2 ? side : 0))];
+}
+
+constexpr uint32_t ResampleChunk = 256; // output frames resampled at a time, on the stack
+
+// Resamples `frames` output frames from the voice's position into out (stereo).
+void Resample(const SoundSlot& sound, const Voice& voice, uint64_t position, float* out, uint32_t frames)
+{
+  const bool wrapBefore = voice.wrapped;
+  const bool wrapAfter = voice.loopsRemaining != 0;
+  const auto count = static_cast<int64_t>(sound.frameCount);
+  const float* data = sound.frames.data();
+  const int stride = sound.channels;
+  for (uint32_t i = 0; i < frames; ++i, position += sound.step)
+  {
+    const auto frame = static_cast<int64_t>(position >> PositionShift);
+    const float t = static_cast<float>(position & (OneFrame - 1)) * (1.0f / static_cast<float>(OneFrame));
+    for (int side = 0; side < stride; ++side)
+    {
+      float p0, p1, p2, p3;
+      if (frame >= 1 && frame + 2 < count)
+      {
+        const float* at = data + stride * frame + side;
+        p0 = at[-stride];
+        p1 = at[0];
+        p2 = at[stride];
+        p3 = at[2 * stride];
+      }
+      else
+      {
+        p0 = SampleAround(sound, frame - 1, side, wrapBefore, wrapAfter);
+        p1 = SampleAround(sound, frame, side, wrapBefore, wrapAfter);
+        p2 = SampleAround(sound, frame + 1, side, wrapBefore, wrapAfter);
+        p3 = SampleAround(sound, frame + 2, side, wrapBefore, wrapAfter);
+      }
+      out[2 * i + side] =
+          p1 + 0.5f * t * (p2 - p0 + t * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3 + t * (3.0f * (p1 - p2) + p3 - p0)));
+    }
+    if (stride == 1)
+    {
+      out[2 * i + 1] = out[2 * i];
+    }
+  }
+}
+
+// Adds a run of the voice's sound from its position, resampling when the
+// rates differ (a mono sound goes the same way, spread to both sides).
+void AddSoundRun(const SoundSlot& sound, const Voice& voice, float* out, uint32_t frames, float gain, float slope)
+{
+  if (sound.step == OneFrame && (voice.position & (OneFrame - 1)) == 0)
+  {
+    const float* source = sound.frames.data() + sound.channels * (voice.position >> PositionShift);
+    if (sound.channels == 2)
+    {
+      AddRun(out, source, frames, gain, slope);
+    }
+    else
+    {
+      AddMonoRun(out, source, frames, gain, slope);
+    }
+    return;
+  }
+  float chunk[2 * ResampleChunk];
+  uint64_t position = voice.position;
+  for (uint32_t done = 0; done < frames;)
+  {
+    const uint32_t count = std::min(ResampleChunk, frames - done);
+    Resample(sound, voice, position, chunk, count);
+    AddRun(out + 2 * done, chunk, count, gain + slope * static_cast<float>(done), slope);
+    position += sound.step * count;
+    done += count;
   }
 }
 
@@ -79,13 +178,16 @@ void MixVoice(System::State& state, Voice& voice, float* out, uint64_t blockStar
                                    static_cast<double>(next->clock - clock));
       }
     }
-    limit = std::min(limit, clock + (sound.frameCount - voice.position));
+    const uint64_t end = sound.frameCount << PositionShift;
+    limit = std::min(limit, clock + OutputFramesFor(end - voice.position, sound.step));
 
     const uint32_t count = static_cast<uint32_t>(limit - clock);
-    AddRun(out + 2 * (clock - blockStart), sound.frames.data() + 2 * voice.position, count, gain, slope);
-    voice.position += count;
+    AddSoundRun(sound, voice, out + 2 * (clock - blockStart), count, gain, slope);
+    voice.position += sound.step * count;
     clock = limit;
-    if (voice.position >= sound.frameCount)
+    // What the last step went past the end is where the next pass starts; a
+    // sound shorter than one step ends several passes in one frame.
+    while (voice.position >= end)
     {
       if (voice.loopsRemaining == 0)
       {
@@ -96,7 +198,8 @@ void MixVoice(System::State& state, Voice& voice, float* out, uint64_t blockStar
       {
         --voice.loopsRemaining;
       }
-      voice.position = 0;
+      voice.position -= end;
+      voice.wrapped = true;
     }
   }
   // A stop that falls on the block's end takes effect now, so that the channel

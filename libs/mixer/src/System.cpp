@@ -447,6 +447,9 @@ Result System::CreateSoundFromMemory(std::span<const uint8_t> bytes, SoundHandle
     }
     slot->frames = std::move(decoded.frames);
     slot->frameCount = decoded.frameCount;
+    slot->channels = decoded.channels;
+    slot->step = StepBetween(decoded.sampleRate, outputRate);
+    slot->outputFrames = OutputFramesFor(slot->frameCount << PositionShift, slot->step);
     slot->generation = NewGeneration();
     slot->released = false;
     slot->freeWhenFinished = lifetime == SoundLifetime::UntilFinished;
@@ -487,7 +490,7 @@ Result System::GetSoundLength(SoundHandle sound, uint64_t* frames) const
   {
     return result;
   }
-  *frames = slot->frameCount;
+  *frames = slot->outputFrames;
   return Result::Ok;
 }
 
@@ -524,6 +527,7 @@ Result System::Play(SoundHandle sound, bool paused, ChannelHandle* channel)
   voice.active = true;
   voice.soundSlot = sound.index - 1;
   voice.position = 0;
+  voice.wrapped = false;
   voice.startOrder = ++state->playCounter;
   voice.volume = 1.0f;
   voice.paused = paused;

@@ -19,10 +19,18 @@ struct FadePoint
   float volume = 1.0f;
 };
 
+// Positions in a sound are source frames in 32.32 fixed point, so that a
+// voice steps through a sound of another rate without drift.
+constexpr int PositionShift = 32;
+constexpr uint64_t OneFrame = 1ull << PositionShift;
+
 struct SoundSlot
 {
-  std::vector<float> frames;  // interleaved stereo at the output rate
-  uint64_t frameCount = 0;
+  std::vector<float> frames;  // interleaved at the sound's own rate; mono plays on both sides
+  uint64_t frameCount = 0;    // source frames
+  int channels = 2;           // 1 or 2
+  uint64_t step = OneFrame;   // source frames per output frame, fixed point
+  uint64_t outputFrames = 0;  // one pass's length at the output rate
   uint32_t generation = 0;    // 0: slot free
   bool released = false;      // handle stale; memory kept while a voice plays it
   bool freeWhenFinished = false; // SoundLifetime::UntilFinished
@@ -35,7 +43,8 @@ struct Voice
   bool active = false;
   uint32_t stolenGeneration = 0;  // the last play taken over on this voice
   uint32_t soundSlot = 0;
-  uint64_t position = 0;          // frame within the sound
+  uint64_t position = 0;          // within the sound, fixed point (PositionShift)
+  bool wrapped = false;           // has looped at least once: the sound's end comes before its start
   uint64_t startOrder = 0;        // for choosing which voice to steal
   float volume = 1.0f;
   bool paused = false;
@@ -63,6 +72,20 @@ struct System::State
   uint64_t pacingStart = 0;       // performance counter at the fallback's clock 0
   std::vector<float> scratch;     // the fallback's mix, never heard
 };
+
+// Source frames per output frame, in fixed point, rounded to nearest.
+inline uint64_t StepBetween(int sourceRate, int outputRate)
+{
+  return ((static_cast<uint64_t>(sourceRate) << PositionShift) + static_cast<uint64_t>(outputRate) / 2) /
+         static_cast<uint64_t>(outputRate);
+}
+
+// Output frames until a position reaches `end` (both fixed point): every
+// output frame reads the sound at a position before its end.
+inline uint64_t OutputFramesFor(uint64_t remaining, uint64_t step)
+{
+  return (remaining + step - 1) / step;
+}
 
 // Mixes the next frames of every active voice into out (overwritten) and
 // advances the clock; the caller holds the lock.

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using mixer::ChannelHandle;
 using mixer::Result;
 using mixer::SoundHandle;
@@ -304,4 +307,47 @@ TEST_F(PlaybackTest, RenderIsRefusedWithADeviceAndWithoutInit)
   EXPECT_EQ(system->Init(32), Result::AlreadyInitialized);
   EXPECT_EQ(idle->Init(0), Result::InvalidArgument);
 }
+}
+
+// A 22,050 Hz loop played at 48 kHz: resampled as it plays, the first pass
+// starting from silence and every later one carrying on from the end, so the
+// loop point is as smooth as the rest of the tone and each pass keeps the
+// length the sound reports.
+TEST_F(PlaybackTest, ResampledLoopHasNoSeamAndKeepsItsLength)
+{
+  constexpr int SourceRate = 22050;
+  constexpr int SourceFrames = 2205; // 90 periods of 900 Hz: the loop is whole in the source
+  std::vector<float> tone(SourceFrames);
+  for (int i = 0; i < SourceFrames; ++i)
+  {
+    tone[static_cast<size_t>(i)] = 0.5f * static_cast<float>(std::cos(2.0 * 3.141592653589793 * 900.0 * i / SourceRate));
+  }
+  const SoundHandle sound = Load(mixer::EncodeWav({mixer::WavEncoding::Float32, 1, SourceRate, false}, tone));
+  uint64_t length = 0;
+  ASSERT_EQ(system->GetSoundLength(sound, &length), Result::Ok);
+  EXPECT_EQ(length, 4800u); // 0.1 s at the output rate
+
+  const ChannelHandle channel = Play(sound);
+  ASSERT_EQ(system->SetLoopCount(channel, 3), Result::Ok);
+  const std::vector<float> out = Render(5 * 4800);
+
+  auto largestStep = [&](size_t from, size_t to) {
+    float largest = 0.0f;
+    for (size_t i = from; i + 1 < to; ++i)
+    {
+      largest = std::max(largest, std::abs(out[i + 1] - out[i]));
+    }
+    return largest;
+  };
+  const float inside = largestStep(100, 4700);
+  EXPECT_GT(inside, 0.05f);
+  for (size_t seam : {4800u, 9600u, 14400u})
+  {
+    EXPECT_LE(largestStep(seam - 8, seam + 8), inside * 1.01f) << "seam at " << seam;
+    EXPECT_NEAR(out[seam], 0.5f, 0.01f) << "a pass starts where the tone starts";
+  }
+  // Four passes, then silence and the handle gone.
+  EXPECT_GT(std::abs(out[4 * 4800 - 3]), 0.3f);
+  EXPECT_EQ(largestStep(4 * 4800 + 4, 5 * 4800), 0.0f);
+  EXPECT_EQ(PlayingResult(channel), Result::InvalidHandle);
 }

@@ -1,5 +1,6 @@
 // Skeleton instances: setup pose, skins, the update order of bones and
-// constraints, and world transforms for every inherit mode.
+// constraints (IK, transform, path), and world transforms for every inherit
+// mode.
 //
 // [SECTION] Construction and setup pose
 // [SECTION] Skins and attachments
@@ -98,6 +99,14 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> skeletonData) : data(std:
   };
   link(ikConstraints, data->ikConstraints);
   link(transformConstraints, data->transformConstraints);
+  for (const PathConstraintData& setup : data->pathConstraints)
+  {
+    PathConstraint& constraint = pathConstraints.emplace_back();
+    constraint.data = &setup;
+    for (int bone : setup.bones)
+      constraint.bones.push_back(&bones[bone]);
+    constraint.target = &slots[setup.target];
+  }
   SetToSetupPose();
   UpdateCache();
 }
@@ -125,6 +134,8 @@ void Skeleton::SetBonesToSetupPose()
   for (IkConstraint& constraint : ikConstraints)
     constraint.SetToSetupPose();
   for (TransformConstraint& constraint : transformConstraints)
+    constraint.SetToSetupPose();
+  for (PathConstraint& constraint : pathConstraints)
     constraint.SetToSetupPose();
 }
 
@@ -237,6 +248,14 @@ TransformConstraint* Skeleton::FindTransformConstraint(std::string_view name)
   return nullptr;
 }
 
+PathConstraint* Skeleton::FindPathConstraint(std::string_view name)
+{
+  for (PathConstraint& constraint : pathConstraints)
+    if (constraint.data->name == name)
+      return &constraint;
+  return nullptr;
+}
+
 // [SECTION] Update cache
 
 // A bone is updated once its parent is; a constraint once its target and the
@@ -265,14 +284,16 @@ void Skeleton::UpdateCache()
     UpdateStep step;
   };
   std::vector<Pending> constraints;
-  auto inSkin = [this](const std::vector<int>& list, int index) {
-    return skin && std::find(list.begin(), list.end(), index) != list.end();
+  // Without a skin no skin-required constraint is active; the skin's lists
+  // are only looked at when there is one.
+  auto inSkin = [this](std::vector<int> Skin::*list, int index) {
+    return skin && std::find((skin->*list).begin(), (skin->*list).end(), index) != (skin->*list).end();
   };
   for (size_t i = 0; i < ikConstraints.size(); ++i)
   {
     IkConstraint& constraint = ikConstraints[i];
     constraint.active = constraint.target->active &&
-                        (!constraint.data->skinRequired || inSkin(skin->ikConstraints, static_cast<int>(i)));
+                        (!constraint.data->skinRequired || inSkin(&Skin::ikConstraints, static_cast<int>(i)));
     if (constraint.active)
       constraints.push_back({constraint.data->order, {UpdateStep::IkStep, static_cast<int>(i)}});
   }
@@ -281,9 +302,17 @@ void Skeleton::UpdateCache()
     TransformConstraint& constraint = transformConstraints[i];
     constraint.active =
       constraint.target->active &&
-      (!constraint.data->skinRequired || inSkin(skin->transformConstraints, static_cast<int>(i)));
+      (!constraint.data->skinRequired || inSkin(&Skin::transformConstraints, static_cast<int>(i)));
     if (constraint.active)
       constraints.push_back({constraint.data->order, {UpdateStep::TransformStep, static_cast<int>(i)}});
+  }
+  for (size_t i = 0; i < pathConstraints.size(); ++i)
+  {
+    PathConstraint& constraint = pathConstraints[i];
+    constraint.active = constraint.target->bone->active &&
+                        (!constraint.data->skinRequired || inSkin(&Skin::pathConstraints, static_cast<int>(i)));
+    if (constraint.active)
+      constraints.push_back({constraint.data->order, {UpdateStep::PathStep, static_cast<int>(i)}});
   }
   std::stable_sort(constraints.begin(), constraints.end(),
                    [](const Pending& a, const Pending& b) { return a.order < b.order; });
@@ -303,6 +332,26 @@ void Skeleton::UpdateCache()
       // The constraint itself places the child; only its descendants follow.
       if (constraint.bones.size() > 1)
         sorted[IndexOf(*constraint.bones.back())] = true;
+    }
+    else if (pending.step.kind == UpdateStep::PathStep)
+    {
+      // The path's bones first: any attachment the slot may show, in the
+      // current and the default skin, and the one it shows now.
+      PathConstraint& constraint = pathConstraints[pending.step.index];
+      const Slot& slot = *constraint.target;
+      int slotIndex = slot.data->index;
+      for (const Skin* source : {skin, data->defaultSkin == skin ? nullptr : data->defaultSkin})
+        if (source)
+          for (const auto& entry : source->SlotAttachments(slotIndex))
+            SortPathBones(entry.second.get(), *slot.bone, sorted);
+      SortPathBones(slot.attachment, *slot.bone, sorted);
+      for (Bone* bone : constraint.bones)
+        SortBone(*bone, sorted);
+      updateCache.push_back(pending.step);
+      for (Bone* bone : constraint.bones)
+        SortReset(*bone, sorted);
+      for (Bone* bone : constraint.bones)
+        sorted[IndexOf(*bone)] = true;
     }
     else
     {
@@ -335,6 +384,25 @@ void Skeleton::SortBone(Bone& bone, std::vector<bool>& sorted)
   {
     sorted[IndexOf(**link)] = true;
     updateCache.push_back({UpdateStep::BoneStep, IndexOf(**link)});
+  }
+}
+
+// A path follows its slot's bone, or the bones its vertices are weighted to.
+void Skeleton::SortPathBones(const Attachment* attachment, Bone& slotBone, std::vector<bool>& sorted)
+{
+  if (!attachment || attachment->Type() != AttachmentType::Path)
+    return;
+  const auto& path = static_cast<const VertexAttachment&>(*attachment);
+  if (!path.IsWeighted())
+  {
+    SortBone(slotBone, sorted);
+    return;
+  }
+  for (size_t i = 0; i < path.bones.size();)
+  {
+    size_t end = i + 1 + static_cast<size_t>(path.bones[i]);
+    for (++i; i < end; ++i)
+      SortBone(bones[path.bones[i]], sorted);
   }
 }
 
@@ -382,6 +450,7 @@ void Skeleton::UpdateWorldTransform()
     }
     case UpdateStep::IkStep: detail::ApplyIkConstraint(*this, ikConstraints[step.index]); break;
     case UpdateStep::TransformStep: detail::ApplyTransformConstraint(*this, transformConstraints[step.index]); break;
+    case UpdateStep::PathStep: detail::ApplyPathConstraint(*this, pathConstraints[step.index]); break;
     }
   }
 }

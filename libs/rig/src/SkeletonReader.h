@@ -1,25 +1,28 @@
 #pragma once
-// The skeleton JSON reader, shared by the files that read its sections:
-// SkeletonJson.cpp (skeleton, bones, slots, IK and transform constraints,
-// skins, attachments, animations) and one file per newer feature.
+// The skeleton JSON reader, shared by its sections: typed reads and the
+// skeleton, bones and slots (SkeletonJson.cpp), constraints
+// (SkeletonJsonConstraints.cpp), skins and attachments
+// (SkeletonJsonAttachments.cpp), animations (SkeletonJsonAnimations.cpp),
+// and one file per newer feature (SkeletonJsonPaths.cpp).
 
 #include <json/json.h>
 
+#include <cfloat>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
+#include "RigMath.h"
 #include "Timelines.h"
 #include "rig/SkeletonData.h"
 
-namespace rig
-{
-namespace detail
+namespace rig::detail
 {
 
 struct LoadError : std::runtime_error
@@ -27,9 +30,17 @@ struct LoadError : std::runtime_error
   using std::runtime_error::runtime_error;
 };
 
-std::string Quote(std::string_view text);
+inline std::string Quote(std::string_view text)
+{
+  return "\"" + std::string(text) + "\"";
+}
 
-std::string Format(float number);
+inline std::string Format(float number)
+{
+  std::ostringstream text;
+  text << number;
+  return text.str();
+}
 
 class Reader
 {
@@ -88,6 +99,7 @@ private:
   void ReadSlots(const Json::Value& root);
   void ReadIkConstraints(const Json::Value& root);
   void ReadTransformConstraints(const Json::Value& root);
+  void ReadPathConstraints(const Json::Value& root);
   std::vector<int> ConstraintBones(const Json::Value& object) const;
 
   void ReadSkins(const Json::Value& root);
@@ -95,6 +107,7 @@ private:
   std::unique_ptr<Attachment> ReadAttachment(const Json::Value& map, int slot, const std::string& key,
                                              const std::string& skinName);
   void ReadVertices(const Json::Value& map, VertexAttachment& attachment, int vertexCount);
+  std::unique_ptr<Attachment> ReadPathAttachment(const Json::Value& map, const std::string& name);
   const AtlasRegion* FindRegion(const Json::Value& map, const std::string& path) const;
   void ResolveLinkedMeshes();
   void CopyParentMesh(MeshAttachment& mesh, const MeshAttachment& parent);
@@ -108,6 +121,7 @@ private:
   void ReadSlotTimelines(int slot, const Json::Value& map, std::vector<std::unique_ptr<Timeline>>& timelines);
   void ReadBoneTimelines(int bone, const Json::Value& map, std::vector<std::unique_ptr<Timeline>>& timelines);
   void ReadConstraintTimelines(const Json::Value& animation, std::vector<std::unique_ptr<Timeline>>& timelines);
+  void ReadPathTimelines(const Json::Value& animation, std::vector<std::unique_ptr<Timeline>>& timelines);
   void ReadDeformTimelines(const Json::Value& animation, std::vector<std::unique_ptr<Timeline>>& timelines,
                            float& duration);
   void ReadDeform(const Json::Value& keys, const Skin& skin, int slot, const std::string& attachmentName,
@@ -119,6 +133,7 @@ private:
   std::shared_ptr<const Atlas> atlas;
   std::shared_ptr<SkeletonData> data;
   bool version3 = false;                          // 3.x file: 3.x curve and key names
+  bool deformSection = false;                     // 3.x and 4.0: deform keys under "deform", not "attachments"
   std::vector<std::string> places;
   std::map<std::string, int, std::less<>> boneIndices;
   std::map<std::string, int, std::less<>> slotIndices;
@@ -126,5 +141,37 @@ private:
   std::set<std::tuple<std::string, int, std::string>> skippedAttachments; // (skin, slot, key) of types we do not show
 };
 
-} // namespace detail
-} // namespace rig
+// Keys of one curve timeline; `readValues` fills each key's values.
+template <typename ReadValues>
+void Reader::ReadCurveKeys(const Json::Value& keys, CurveTimeline& timeline, ReadValues readValues, bool unwindAngles)
+{
+  if (!keys.isArray())
+    Fail("must be a list of keys");
+  int count = timeline.ValueCount();
+  std::vector<float> times, values;
+  float previous = -FLT_MAX;
+  for (Json::ArrayIndex i = 0; i < keys.size(); ++i)
+  {
+    Place place(*this, "key " + std::to_string(i));
+    float time = KeyTime(keys[i], previous);
+    previous = time;
+    times.push_back(time);
+    float keyValues[8] = {};
+    readValues(keys[i], keyValues);
+    values.insert(values.end(), keyValues, keyValues + count);
+  }
+  if (unwindAngles)
+    for (size_t i = 1; i < times.size(); ++i)
+      values[i] = values[i - 1] + math::WrapDegrees(values[i] - values[i - 1]);
+  for (size_t i = 0; i < times.size(); ++i)
+    timeline.AddKey(times[i], &values[i * count]);
+  for (Json::ArrayIndex i = 0; i + 1 < keys.size(); ++i)
+  {
+    Place place(*this, "key " + std::to_string(i));
+    ReadCurve(keys[i], timeline, static_cast<int>(i), false);
+  }
+}
+
+Inherit ParseInherit(const std::string& name, bool& known);
+
+} // namespace rig::detail

@@ -89,8 +89,10 @@ public:
   Result Render(float* out, int frames);
 
   // Sounds: WAV (8, 16, 24, 32-bit integer or 32-bit float, mono or stereo)
-  // and Ogg Vorbis, at any rate from 1000 to 384000 Hz, converted on creation
-  // to the output rate. Needs Init, so that the output rate is known.
+  // and Ogg Vorbis, at any rate from 1000 to 384000 Hz, kept at their own rate
+  // and resampled to the output rate as they play (a loop wraps its
+  // resampling across the loop point). Needs Init, so that the output rate is
+  // known.
   // UntilFinished suits fire-and-forget sounds: nothing need keep the handle
   // to free them, and releasing one while it still plays is allowed.
   Result CreateSound(const std::string& path, SoundHandle* sound,

@@ -21,6 +21,7 @@ enum class AttachmentType
   Region,
   Mesh,
   BoundingBox,
+  Path,
 };
 
 class Attachment

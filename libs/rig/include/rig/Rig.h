@@ -17,6 +17,8 @@
 #include "rig/Atlas.h"
 #include "rig/Attachments.h"
 #include "rig/DrawList.h"
+#include "rig/PathAttachment.h"
+#include "rig/PathConstraint.h"
 #include "rig/Skeleton.h"
 #include "rig/SkeletonData.h"
 #include "rig/Types.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Skeleton: one posable instance of a SkeletonData. Animations write the local
 // pose (bone transforms, slot attachments and colours, draw order, deforms);
-// UpdateWorldTransform turns it into world transforms, running the IK and
-// transform constraints in their order.
+// UpdateWorldTransform turns it into world transforms, running the IK,
+// transform and path constraints in their order.
 
 #include <memory>
 #include <string_view>
@@ -105,12 +105,14 @@ public:
   Slot* FindSlot(std::string_view name);
   IkConstraint* FindIkConstraint(std::string_view name);
   TransformConstraint* FindTransformConstraint(std::string_view name);
+  PathConstraint* FindPathConstraint(std::string_view name);
 
   std::vector<Bone> bones;                        // same order as the data
   std::vector<Slot> slots;
   std::vector<Slot*> drawOrder;                   // back to front
   std::vector<IkConstraint> ikConstraints;
   std::vector<TransformConstraint> transformConstraints;
+  std::vector<PathConstraint> pathConstraints;
   Color color;
   float x = 0, y = 0;                             // world position of the root
   float scaleX = 1, scaleY = 1;                   // -1 mirrors the whole skeleton
@@ -126,13 +128,14 @@ public:
 private:
   struct UpdateStep
   {
-    enum Kind { BoneStep, IkStep, TransformStep } kind;
+    enum Kind { BoneStep, IkStep, TransformStep, PathStep } kind;
     int index;
   };
 
   void UpdateCache();
   void SortBone(Bone& bone, std::vector<bool>& sorted);
   void SortReset(Bone& bone, std::vector<bool>& sorted);
+  void SortPathBones(const Attachment* attachment, Bone& slotBone, std::vector<bool>& sorted);
   int IndexOf(const Bone& bone) const { return static_cast<int>(&bone - bones.data()); }
 
   std::shared_ptr<const SkeletonData> data;

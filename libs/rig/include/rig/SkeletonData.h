@@ -13,6 +13,7 @@
 
 #include "rig/Animation.h"
 #include "rig/Attachments.h"
+#include "rig/PathConstraint.h"
 #include "rig/Types.h"
 
 namespace rig
@@ -94,6 +95,7 @@ public:
   std::vector<int> bones;                         // skin-required bones this skin activates
   std::vector<int> ikConstraints;
   std::vector<int> transformConstraints;
+  std::vector<int> pathConstraints;
 
 private:
   std::vector<std::map<std::string, std::unique_ptr<Attachment>, std::less<>>> attachments; // per slot, by key
@@ -123,6 +125,7 @@ public:
   const Skin* defaultSkin = nullptr;              // the skin named "default", if any
   std::vector<IkConstraintData> ikConstraints;
   std::vector<TransformConstraintData> transformConstraints;
+  std::vector<PathConstraintData> pathConstraints;
   std::vector<std::unique_ptr<Animation>> animations;
   std::shared_ptr<const Atlas> atlas;             // keeps the attachments' regions alive
 };

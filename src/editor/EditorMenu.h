@@ -1,0 +1,11 @@
+#pragma once
+// "Editor Menu": the tool and file row with its four choosers, the message
+// line, the object list and the "Info" region; the whole user-interface frame.
+
+#include <string>
+
+// Begins the user-interface frame, builds the window and renders it at once.
+void DrawEditorMenu(float dt);
+
+// A "Save As" name the editor refuses, and why; empty when it is fine.
+std::string RefusedFileName(const std::string& name);

@@ -1,0 +1,3 @@
+#include "editor/Inspector.h"
+
+void DrawInspector(GameObject&, EditorObject&) {}

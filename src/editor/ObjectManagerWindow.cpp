@@ -1,0 +1,3 @@
+#include "editor/ObjectManagerWindow.h"
+
+void DrawObjectManager() {}

@@ -1,0 +1,4 @@
+#pragma once
+// The object list window inside "Editor Menu".
+
+void DrawObjectManager();

@@ -1,0 +1,176 @@
+#include "engine/UserInterface.h"
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_internal.h>
+
+#include <utility>
+
+namespace
+{
+struct UserInterfaceState
+{
+  ImGuiContext* context = nullptr;
+  SDL_Window* window = nullptr; // the window the back ends were set up for
+  bool frameOpen = false;
+  std::vector<UserInterfaceRect> items;       // being recorded by the open frame
+  std::vector<UserInterfaceRect> lastItems;   // of the last rendered frame
+  std::vector<UserInterfaceRect> lastWindows; // of the last rendered frame
+};
+
+UserInterfaceState ui;
+
+bool ForwardEvent(const SDL_Event* event)
+{
+  return ui.window && ImGui_ImplSDL2_ProcessEvent(event);
+}
+
+void ShutdownBackEnds()
+{
+  if (ui.window)
+  {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ui.window = nullptr;
+  }
+}
+
+// The back end asks SDL for the pointer and the modifiers, which scripted
+// events do not move and which it reads only while the window has focus: the
+// engine's record knows both either way.
+void FeedPointerAndModifiers()
+{
+  ImGuiIO& io = ImGui::GetIO();
+  const MouseState mouse = GetMouseState();
+  io.MousePos = ImVec2(mouse.position[0], mouse.position[1]);
+  io.MouseDown[0] = io.MouseDown[0] || mouse.leftDown;
+  io.MouseDown[1] = io.MouseDown[1] || mouse.rightDown;
+  io.KeyCtrl = io.KeyCtrl || IsKeyDown("left ctrl") || IsKeyDown("right ctrl");
+}
+}
+
+void UserInterfaceInit()
+{
+  SDL_Window* window = GetEngine().mainWindow;
+  if (!window)
+  {
+    return;
+  }
+  if (!ui.context)
+  {
+    IMGUI_CHECKVERSION();
+    ui.context = ImGui::CreateContext();
+    ImGui::StyleColorsDark();
+  }
+  if (ui.window != window)
+  {
+    ShutdownBackEnds();
+    ImGui_ImplSDL2_InitForOpenGL(window, GetEngine().glContext);
+    ImGui_ImplOpenGL3_Init("#version 130");
+    ui.window = window;
+  }
+  SetInputEventSink(ForwardEvent);
+}
+
+void UserInterfaceShutdown()
+{
+  SetInputEventSink(nullptr);
+  if (!ui.context)
+  {
+    return;
+  }
+  if (ui.frameOpen)
+  {
+    ImGui::EndFrame();
+  }
+  ShutdownBackEnds();
+  ImGui::DestroyContext(ui.context);
+  ui = UserInterfaceState{};
+}
+
+bool IsUserInterfaceReady()
+{
+  return ui.context && ui.window;
+}
+
+void BeginUserInterfaceFrame(float dt)
+{
+  if (!IsUserInterfaceReady() || ui.frameOpen)
+  {
+    return;
+  }
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  FeedPointerAndModifiers();
+  // The frame's own step, so that a controlled clock controls the library too.
+  ImGui::GetIO().DeltaTime = dt > 0.0f ? dt : 1.0f / 60.0f;
+  ImGui::NewFrame();
+  ui.items.clear();
+  ui.frameOpen = true;
+}
+
+void RenderUserInterface()
+{
+  if (!ui.frameOpen)
+  {
+    return;
+  }
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  ui.frameOpen = false;
+  ui.lastItems = std::move(ui.items);
+  ui.items.clear();
+  ui.lastWindows.clear();
+  for (const ImGuiWindow* window : ui.context->Windows)
+  {
+    if (window->WasActive && !window->Hidden)
+    {
+      UserInterfaceRect rect;
+      rect.window = rect.label = window->Name;
+      rect.min[0] = window->Pos.x;
+      rect.min[1] = window->Pos.y;
+      rect.max[0] = window->Pos.x + window->Size.x;
+      rect.max[1] = window->Pos.y + window->Size.y;
+      rect.visible = true;
+      ui.lastWindows.push_back(std::move(rect));
+    }
+  }
+}
+
+bool IsPointerOverUserInterface()
+{
+  return ui.context && ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow);
+}
+
+void NoteUserInterfaceItem(const char* label)
+{
+  if (!ui.frameOpen)
+  {
+    return;
+  }
+  const ImVec2 min = ImGui::GetItemRectMin();
+  const ImVec2 max = ImGui::GetItemRectMax();
+  UserInterfaceRect rect;
+  rect.window = ImGui::GetCurrentWindow()->Name;
+  rect.label = label;
+  rect.min[0] = min.x;
+  rect.min[1] = min.y;
+  rect.max[0] = max.x;
+  rect.max[1] = max.y;
+  rect.visible = ImGui::IsItemVisible();
+  ui.items.push_back(std::move(rect));
+}
+
+const std::vector<UserInterfaceRect>& LastUserInterfaceItems()
+{
+  return ui.lastItems;
+}
+
+const std::vector<UserInterfaceRect>& LastUserInterfaceWindows()
+{
+  return ui.lastWindows;
+}

@@ -1,0 +1,125 @@
+#include "graphics/TextureCache.h"
+
+#include "graphics/Renderer.h"
+#include "graphics/SpriteSource.h"
+#include "graphics/Texture.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+
+#include <filesystem>
+#include <unordered_map>
+
+namespace
+{
+struct CacheEntry
+{
+  std::weak_ptr<const SharedTexture> texture;
+  const SharedTexture* record; // to tell a stale entry from its replacement
+};
+
+// The cache's one record. Never destroyed: sprite sources held by statics
+// may let go of their textures after the end of main.
+struct TextureCacheState
+{
+  std::unordered_map<std::string, CacheEntry> byKey;
+  uint64_t generation = 1; // bumped when a context goes
+  bool sharing = true;
+  size_t live = 0;  // textures alive, shared or not
+  size_t loads = 0; // images decoded
+};
+
+TextureCacheState& Cache()
+{
+  static TextureCacheState* state = new TextureCacheState;
+  return *state;
+}
+}
+
+SharedTexture::SharedTexture(uint32_t textureName, std::string imageKey, uint64_t contextGeneration)
+    : name(textureName), key(std::move(imageKey)), generation(contextGeneration)
+{
+  ++Cache().live;
+}
+
+SharedTexture::~SharedTexture()
+{
+  TextureCacheState& cache = Cache();
+  --cache.live;
+  if (const auto entry = cache.byKey.find(key); entry != cache.byKey.end() && entry->second.record == this)
+  {
+    cache.byKey.erase(entry);
+  }
+  if (generation == cache.generation && SDL_GL_GetCurrentContext())
+  {
+    glDeleteTextures(1, &name);
+    // The name may come back for another image.
+    ForgetDrawState();
+  }
+}
+
+std::string ImageKey(const std::string& path)
+{
+  return std::filesystem::path(NormalisePath(path)).lexically_normal().generic_string();
+}
+
+SharedTexturePtr AcquireTexture(const std::string& path)
+{
+  TextureCacheState& cache = Cache();
+  std::string key = ImageKey(path);
+  if (cache.sharing)
+  {
+    if (const auto entry = cache.byKey.find(key); entry != cache.byKey.end())
+    {
+      if (SharedTexturePtr texture = entry->second.texture.lock())
+      {
+        return texture;
+      }
+    }
+  }
+  const uint32_t name = LoadTexture(path);
+  ++cache.loads;
+  // Loading binds the new texture behind the renderer's back.
+  ForgetDrawState();
+  if (name == 0)
+  {
+    return nullptr;
+  }
+  auto texture = std::make_shared<const SharedTexture>(name, key, cache.generation);
+  if (cache.sharing)
+  {
+    cache.byKey[std::move(key)] = CacheEntry{texture, texture.get()};
+  }
+  return texture;
+}
+
+SharedTexturePtr AcquireTextureOrErrorImage(const std::string& path)
+{
+  if (SharedTexturePtr texture = AcquireTexture(path))
+  {
+    return texture;
+  }
+  return AcquireTexture(ErrorImagePath);
+}
+
+size_t SharedTextureCount()
+{
+  return Cache().live;
+}
+
+size_t TextureLoadCount()
+{
+  return Cache().loads;
+}
+
+void ForgetSharedTextures()
+{
+  TextureCacheState& cache = Cache();
+  cache.byKey.clear();
+  ++cache.generation;
+}
+
+void SetTextureSharing(bool sharing)
+{
+  Cache().sharing = sharing;
+}

@@ -1,0 +1,254 @@
+// The draw pass that keeps its geometry and remembers the context's state
+// draws exactly the pixels of the pass that set everything on every draw
+// (kept in support/ReferenceDraw), and textures shared by image show exactly
+// what a texture per sprite showed.
+
+#include "GraphicsSupport.h"
+#include "support/ReferenceDraw.h"
+
+#include "editor/EditorState.h"
+#include "engine/SimulatedInput.h"
+#include "graphics/Sprite.h"
+#include "graphics/TextureCache.h"
+#include "level/LevelFiles.h"
+#include "states/LevelState.h"
+#include "physics/ColliderAABB.h"
+#include "physics/MovingTransform.h"
+
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// A 4 by 2 rectangle, not a square, so it takes the streamed road.
+class Rectangle final : public TexturedMesh
+{
+public:
+  std::unique_ptr<Mesh> clone() const override { return std::make_unique<Rectangle>(); }
+  uint32_t vertexCount() const override { return 4; }
+  const Vector3* vertices() const override { return corners; }
+  Vector3 size() const override { return {4, 2, 0}; }
+  Vector3 center() const override { return {2, 1, 1}; }
+  uint32_t triangleCount() const override { return 2; }
+  const uint32_t* triangles() const override { return triangleIndices; }
+  uint32_t edgeCount() const override { return 4; }
+  const uint32_t* edges() const override { return edgeIndices; }
+  const Vector3* texCoords() const override { return uvs; }
+
+private:
+  static constexpr Vector3 corners[4] = {{0, 0, 1}, {4, 0, 1}, {4, 2, 1}, {0, 2, 1}};
+  static constexpr Vector3 uvs[4] = {{0, 0, 1}, {2, 0, 1}, {2, 1, 1}, {0, 1, 1}};
+  static constexpr uint32_t triangleIndices[6] = {0, 1, 2, 0, 2, 3};
+  static constexpr uint32_t edgeIndices[8] = {0, 1, 1, 2, 2, 3, 3, 0};
+};
+
+size_t DifferingPixels(const FramePixels& a, const FramePixels& b)
+{
+  if (a.rgba.size() != b.rgba.size())
+  {
+    return SIZE_MAX;
+  }
+  size_t differing = 0;
+  for (size_t i = 0; i < a.rgba.size(); i += 4)
+  {
+    differing += a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2] ||
+                 a.rgba[i + 3] != b.rgba[i + 3];
+  }
+  return differing;
+}
+
+size_t DistinctColours(const FramePixels& frame)
+{
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < frame.rgba.size(); i += 4 * 31)
+  {
+    colours.insert(frame.rgba[i] << 16 | frame.rgba[i + 1] << 8 | frame.rgba[i + 2]);
+  }
+  return colours.size();
+}
+
+class DrawPassTest : public GraphicsTest
+{
+protected:
+  void TearDown() override
+  {
+    SetEditorActive(false);
+    SetTextureSharing(true);
+    GraphicsTest::TearDown();
+  }
+
+  static FramePixels RenderWith(void (*pass)())
+  {
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    pass();
+    return ReadFramePixels();
+  }
+
+  // The same world through both passes; a scene that shows little proves little.
+  static void ExpectSamePixels(size_t minimumColours)
+  {
+    // Outlines read the flat program's overlay as the last fill left it:
+    // one pass first, so both start from the same.
+    RenderWith(ReferenceDrawPass);
+    const FramePixels reference = RenderWith(ReferenceDrawPass);
+    const FramePixels drawn = RenderWith(DrawPass);
+    EXPECT_EQ(DifferingPixels(reference, drawn), 0u);
+    EXPECT_GE(DistinctColours(drawn), minimumColours);
+  }
+
+  GameObjectPtr AddSprite(std::unique_ptr<Mesh> mesh, Vector3 scale, Vector3 position, float rotation = 0.0f)
+  {
+    auto object = std::make_shared<GameObject>("Sprite");
+    object->AddComponent(std::make_unique<MovingTransform>(scale, rotation, position));
+    object->AddComponent(std::make_unique<Sprite>(std::move(mesh), false, "textured sprite"));
+    AddObject(object);
+    return object;
+  }
+
+  static Sprite& SpriteOf(GameObject& object) { return *object.GetComponentAs<Sprite>(ComponentSprite); }
+
+  void UseGameFolder()
+  {
+    LinkGameAssets(temporaryFolder->Path());
+  }
+};
+}
+
+TEST_F(DrawPassTest, SpritesOverlaysAlphaAndOutlines)
+{
+  UseIdentityView();
+  WriteImage("red.png", 8, 8, {230, 20, 20, 255});
+  WriteImage("half.png", 8, 8, {20, 40, 230, 255}, true);
+  WriteImage("stripe.png", 16, 4, {20, 160, 60, 200});
+  const char* images[] = {"red.png", "half.png", "stripe.png", nullptr};
+  const float alphas[] = {1.0f, 0.5f, 0.0f, 0.8f};
+  const float overlays[] = {0.0f, 0.6f, 1.0f};
+  int i = 0;
+  // Textured and flat, squares and a streamed mesh, interleaved so that
+  // program, texture and geometry change from draw to draw.
+  for (int row = 0; row < 6; ++row)
+  {
+    for (int column = 0; column < 8; ++column, ++i)
+    {
+      std::unique_ptr<Mesh> mesh;
+      if (i % 5 == 3)
+      {
+        mesh = std::make_unique<Rectangle>();
+      }
+      else if (i % 7 == 2)
+      {
+        mesh = std::make_unique<SquareMesh>();
+      }
+      else
+      {
+        mesh = std::make_unique<SquareTexturedMesh>();
+      }
+      GameObjectPtr object = AddSprite(std::move(mesh), {0.14f, 0.18f, 0}, {-0.85f + column * 0.24f, -0.8f + row * 0.32f, 0},
+                                       static_cast<float>(i * 17 % 90));
+      Sprite& sprite = SpriteOf(*object);
+      if (const char* image = images[i % 4])
+      {
+        sprite.SetSpriteSource(std::make_shared<SpriteSource>(1, 1, image));
+      }
+      sprite.alpha = alphas[i % 4];
+      sprite.overlayAlpha = overlays[i % 3];
+      sprite.overlayColor = {0.9f, 0.8f, static_cast<float>(i % 2)};
+      sprite.color = {static_cast<float>(i % 3) * 0.5f, 0.3f, 0.7f};
+      sprite.outline = i % 3 != 1;
+      sprite.outlineColor = {0.1f, static_cast<float>(i % 4) * 0.3f, 0.2f};
+    }
+  }
+  ExpectSamePixels(40);
+}
+
+TEST_F(DrawPassTest, RigMeshesAndColliderOutlines)
+{
+  UseIdentityView();
+  fs::copy_file(fs::path(RIG_TEST_DATA) / "arm.atlas", "arm.atlas");
+  fs::copy_file(fs::path(RIG_TEST_DATA) / "arm.json", "arm.json");
+  WriteImage("arm.png", 128, 64, {40, 200, 90, 255});
+  WriteImage("crate.png", 4, 4, {200, 120, 40, 255});
+  for (int i = 0; i < 4; ++i)
+  {
+    GameObjectPtr crate = AddSprite(std::make_unique<SquareTexturedMesh>(), {0.2f, 0.2f, 0}, {-0.7f + i * 0.45f, -0.5f, 0});
+    SpriteOf(*crate).SetSpriteSource(std::make_shared<SpriteSource>(1, 1, "crate.png"));
+    crate->AddComponent(std::make_unique<ColliderAABB>());
+    GameObjectPtr arm = AddSprite(std::make_unique<SquareTexturedMesh>(), {0.3f, 0.25f, 0}, {-0.6f + i * 0.4f, 0.4f, 0});
+    SpriteOf(*arm).LoadSpine("arm.atlas", "arm.json");
+    SpriteOf(*arm).outline = i % 2 == 0;
+    SpriteOf(*arm).overlayAlpha = 0.25f * i;
+    arm->AddComponent(std::make_unique<ColliderAABB>());
+  }
+  RunFrames(5);
+  ExpectSamePixels(4);
+  SetEditorActive(true);
+  ExpectSamePixels(5);
+}
+
+TEST_F(DrawPassTest, TheShippedLevelAsThePlayerAndTheEditorSeeIt)
+{
+  UseGameFolder();
+  RequestState(GSLevel);
+  RunFrames(3);
+  ASSERT_GT(GetObjectList().size(), 100u);
+  ExpectSamePixels(50);
+  // Running right for a while: the player's rig animates, the camera follows.
+  SimulateKey(SDLK_d, true);
+  RunFrames(90);
+  SimulateKey(SDLK_d, false);
+  ExpectSamePixels(50);
+  SetEditorActive(true);
+  ExpectSamePixels(50);
+}
+
+TEST_F(DrawPassTest, TheMenuWithItsHiddenBackgrounds)
+{
+  UseGameFolder();
+  RequestState(GSStartMenu);
+  RunFrames(3);
+  ASSERT_EQ(GetObjectList().size(), 12u);
+  ExpectSamePixels(50);
+  // Its buttons' images are set every frame; nothing is decoded again.
+  const size_t loads = TextureLoadCount();
+  RunFrames(20);
+  EXPECT_EQ(TextureLoadCount(), loads);
+}
+
+TEST_F(DrawPassTest, SharedTexturesShowWhatOneTexturePerSpriteShowed)
+{
+  UseGameFolder();
+  Camera* camera = GetActiveCamera();
+  camera->width = 90;
+  camera->height = 50;
+  camera->position = {31, 2, 1};
+  SetViewDirty();
+
+  SetTextureSharing(false);
+  ASSERT_TRUE(LoadLevel(LevelFile));
+  const size_t unshared = SharedTextureCount();
+  const FramePixels reference = RenderWith(ReferenceDrawPass);
+  ClearObjects();
+  EXPECT_EQ(SharedTextureCount(), 0u);
+
+  SetTextureSharing(true);
+  ASSERT_TRUE(LoadLevel(LevelFile));
+  const size_t shared = SharedTextureCount();
+  const FramePixels drawn = RenderWith(DrawPass);
+  EXPECT_EQ(DifferingPixels(reference, drawn), 0u);
+  EXPECT_GE(DistinctColours(drawn), 50u);
+  // One texture per image the level names.
+  std::set<std::string> images;
+  for (const GameObjectPtr& object : GetObjectList())
+  {
+    if (Sprite* sprite = object->GetComponentAs<Sprite>(ComponentSprite); sprite && sprite->spriteSource)
+    {
+      images.insert(ImageKey(sprite->spriteSource->path));
+    }
+  }
+  EXPECT_LE(shared, images.size() + 8) << "rig pages beyond the sprites' own images";
+  EXPECT_GT(unshared, 4 * shared);
+  ClearObjects();
+  EXPECT_EQ(SharedTextureCount(), 0u);
+}

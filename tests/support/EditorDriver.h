@@ -1,0 +1,179 @@
+#pragma once
+// Drives the editor as a designer does: it finds a widget by its label in the
+// rectangles the user interface reported for the last frame, moves the
+// pointer there and clicks or types with scripted SDL events, one real frame
+// of the engine per step on the controlled clock. World points are turned
+// into window pixels through the active camera.
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/SimulatedInput.h"
+#include "engine/UserInterface.h"
+#include "graphics/Camera.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+class EditorDriver
+{
+public:
+  struct Point
+  {
+    int x;
+    int y;
+  };
+
+  // Frames at 60 Hz, as the clock would tick.
+  void Frames(int count = 1, uint32_t millisecondsPerFrame = 16)
+  {
+    for (int i = 0; i < count; ++i)
+    {
+      AdvanceClock(millisecondsPerFrame);
+      EngineUpdate();
+    }
+  }
+
+  // The widget labelled so in the last frame (in a window whose name begins
+  // with window, when given), waiting a few frames for it to appear.
+  std::optional<UserInterfaceRect> Find(const std::string& label, const std::string& window = {}, int waitFrames = 5)
+  {
+    for (int frame = 0;; ++frame)
+    {
+      for (const UserInterfaceRect& item : LastUserInterfaceItems())
+      {
+        if (item.label == label && item.visible && item.window.rfind(window, 0) == 0)
+        {
+          return item;
+        }
+      }
+      if (frame >= waitFrames)
+      {
+        return std::nullopt;
+      }
+      Frames();
+    }
+  }
+
+  bool Shows(const std::string& label, const std::string& window = {}) { return Find(label, window, 2).has_value(); }
+
+  // Pointer over the widget, press, release: a frame each.
+  bool Click(const std::string& label, const std::string& window = {})
+  {
+    const auto item = Find(label, window);
+    EXPECT_TRUE(item) << "no widget \"" << label << "\" on screen";
+    if (!item)
+    {
+      return false;
+    }
+    const Point centre{static_cast<int>((item->min[0] + item->max[0]) * 0.5f),
+                       static_cast<int>((item->min[1] + item->max[1]) * 0.5f)};
+    MovePointer(centre);
+    PressLeft(centre);
+    ReleaseLeft(centre);
+    return true;
+  }
+
+  // Clicks the text field, selects what it holds, and types text over it.
+  bool Type(const std::string& label, const std::string& text, const std::string& window = {})
+  {
+    if (!Click(label, window))
+    {
+      return false;
+    }
+    Chord(SDLK_LCTRL, SDLK_a); // select all: what is typed replaces it
+    SimulateTextInput(text);
+    Frames();
+    return true;
+  }
+
+  void KeyDown(SDL_Keycode key)
+  {
+    SimulateKey(key, true);
+    Frames();
+  }
+
+  void KeyUp(SDL_Keycode key)
+  {
+    SimulateKey(key, false);
+    Frames();
+  }
+
+  // Holds first, taps second, lets go of first.
+  void Chord(SDL_Keycode first, SDL_Keycode second)
+  {
+    KeyDown(first);
+    KeyDown(second);
+    KeyUp(second);
+    KeyUp(first);
+  }
+
+  void MovePointer(Point to)
+  {
+    SimulateMouseMove(to.x, to.y);
+    Frames();
+  }
+
+  void PressLeft(Point at) { Button(SDL_BUTTON_LEFT, true, at); }
+  void ReleaseLeft(Point at) { Button(SDL_BUTTON_LEFT, false, at); }
+  void PressRight(Point at) { Button(SDL_BUTTON_RIGHT, true, at); }
+  void ReleaseRight(Point at) { Button(SDL_BUTTON_RIGHT, false, at); }
+
+  void Button(uint8_t button, bool down, Point at)
+  {
+    SimulateMouseButton(button, down, at.x, at.y);
+    Frames();
+  }
+
+  // The pointer over a point, one wheel step (1 away from the user, -1 towards).
+  void Wheel(int amount, Point at)
+  {
+    MovePointer(at);
+    SimulateMouseWheel(amount);
+    Frames();
+  }
+
+  // Press at from, move to to in steps, release there; a frame per step.
+  void Drag(Point from, Point to, int steps = 4, uint8_t button = SDL_BUTTON_LEFT)
+  {
+    MovePointer(from);
+    Button(button, true, from);
+    for (int step = 1; step <= steps; ++step)
+    {
+      const float t = static_cast<float>(step) / static_cast<float>(steps);
+      MovePointer({from.x + static_cast<int>(std::lround((to.x - from.x) * t)),
+                   from.y + static_cast<int>(std::lround((to.y - from.y) * t))});
+    }
+    Button(button, false, to);
+  }
+
+  // Window pixels of a world point, through the active camera now.
+  static Point ScreenOf(float worldX, float worldY)
+  {
+    const Vector3 origin = ScreenToWorld({0, 0, 1});
+    const Vector3 right = ScreenToWorld({1, 0, 1});
+    const Vector3 down = ScreenToWorld({0, 1, 1});
+    // world = origin + px * (right - origin) + py * (down - origin); solve for px, py.
+    const float ax = right.x - origin.x, ay = right.y - origin.y;
+    const float bx = down.x - origin.x, by = down.y - origin.y;
+    const float wx = worldX - origin.x, wy = worldY - origin.y;
+    const float determinant = ax * by - bx * ay;
+    return {static_cast<int>(std::lround((wx * by - bx * wy) / determinant)),
+            static_cast<int>(std::lround((ax * wy - wx * ay) / determinant))};
+  }
+
+  // No window of the user interface covers the pixel.
+  static bool Uncovered(Point at)
+  {
+    for (const UserInterfaceRect& window : LastUserInterfaceWindows())
+    {
+      if (at.x >= window.min[0] && at.x <= window.max[0] && at.y >= window.min[1] && at.y <= window.max[1])
+      {
+        return false;
+      }
+    }
+    return true;
+  }
+};
