@@ -166,8 +166,14 @@ bool Skeleton::SetSkin(std::string_view name)
     if (!next)
       return false;
   }
+  SetSkin(next);
+  return true;
+}
+
+void Skeleton::SetSkin(const Skin* next)
+{
   if (next == skin)
-    return true;
+    return;
   if (next && skin)
   {
     // Slots showing one of the old skin's attachments take the new skin's
@@ -192,7 +198,6 @@ bool Skeleton::SetSkin(std::string_view name)
   }
   skin = next;
   UpdateCache();
-  return true;
 }
 
 const Attachment* Skeleton::GetAttachment(int slot, std::string_view key) const

@@ -1,5 +1,7 @@
 #include "rig/SkeletonData.h"
 
+#include <algorithm>
+
 #include "rig/Atlas.h"
 
 namespace rig
@@ -10,6 +12,22 @@ Skin::Skin(std::string name, int slotCount) : name(std::move(name)), attachments
 void Skin::Add(int slot, const std::string& key, std::unique_ptr<Attachment> attachment)
 {
   attachments[slot][key] = std::move(attachment);
+}
+
+void Skin::AddSkin(const Skin& other)
+{
+  auto merge = [](std::vector<int>& into, const std::vector<int>& from) {
+    for (int index : from)
+      if (std::find(into.begin(), into.end(), index) == into.end())
+        into.push_back(index);
+  };
+  merge(bones, other.bones);
+  merge(ikConstraints, other.ikConstraints);
+  merge(transformConstraints, other.transformConstraints);
+  merge(pathConstraints, other.pathConstraints);
+  for (size_t slot = 0; slot < attachments.size() && slot < other.attachments.size(); ++slot)
+    for (const auto& [key, attachment] : other.attachments[slot])
+      attachments[slot][key] = attachment;
 }
 
 const Attachment* Skin::Find(int slot, std::string_view key) const

@@ -51,7 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"old-version.json", "version \"2.1.27\" is not supported"},
                     BadFile{"unknown-animation-bone.json", "animation \"spin\": bone \"tail\" not found"},
                     BadFile{"keys-out-of-order.json", "keys must be in time order"},
-                    BadFile{"short-curve.json", "8 bezier numbers"}),
+                    BadFile{"short-curve.json", "8 bezier numbers"},
+                    BadFile{"path-vertex-count.json", "\"vertexCount\" 4 must be a multiple of 3, at least 6"},
+                    BadFile{"path-lengths.json", "\"lengths\" has 1 entries for 2 curves"},
+                    BadFile{"path-mode.json", "path constraint \"ride\": unknown \"rotateMode\" \"spiral\""},
+                    BadFile{"path-target.json", "path constraint \"ride\": slot \"nowhere\" not found"},
+                    BadFile{"path-timeline.json", "animation \"go\": path constraint \"drive\": no such path constraint"}),
   [](const auto& info) {
     std::string name = info.param.file;
     name = name.substr(0, name.find('.'));

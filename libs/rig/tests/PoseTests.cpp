@@ -10,15 +10,6 @@
 namespace
 {
 
-void ExpectBone(const rig::Skeleton& skeleton, const char* name, float a, float b, float c, float d, float x,
-                float y)
-{
-  SCOPED_TRACE(name);
-  const rig::Bone* bone = const_cast<rig::Skeleton&>(skeleton).FindBone(name);
-  ASSERT_TRUE(bone);
-  ExpectFloats({bone->a, bone->b, bone->c, bone->d, bone->worldX, bone->worldY}, {a, b, c, d, x, y});
-}
-
 TEST_P(BothForms, SetupPoseVerticesOfArm)
 {
   LoadedRig rig = LoadRig(RigFile("arm", GetParam()));

@@ -32,15 +32,21 @@ ToolRun RunRigPose(const std::string& arguments)
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
+Json::Value ParseOutput(const ToolRun& run)
+{
+  Json::Value root;
+  std::string errors;
+  std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+  EXPECT_TRUE(reader->parse(run.output.data(), run.output.data() + run.output.size(), &root, &errors)) << errors;
+  return root;
+}
+
 TEST(RigPose, PrintsPosesAsJson)
 {
   ToolRun run = RunRigPose(DataPath("arm.atlas") + " " + DataPath("arm.json") +
                        " --animation bend --time 0.5 --animation swap --time 0.75");
   ASSERT_EQ(run.status, 0) << run.output;
-  Json::Value root;
-  std::string errors;
-  std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
-  ASSERT_TRUE(reader->parse(run.output.data(), run.output.data() + run.output.size(), &root, &errors)) << errors;
+  Json::Value root = ParseOutput(run);
 
   EXPECT_EQ(root["width"].asFloat(), 100);
   EXPECT_EQ(root["animations"].size(), 7u);
@@ -67,6 +73,38 @@ TEST(RigPose, SetupPoseWithoutOptions)
   EXPECT_NE(run.output.find("\"cloth\""), std::string::npos);
 }
 
+TEST(RigPose, SkinsCombineInTheOrderGiven)
+{
+  for (const auto& [skins, shown] : {std::pair{"--skin red --skin blue", "blueBadge"}, {"--skin blue --skin red", "redBadge"}})
+  {
+    ToolRun run = RunRigPose(std::string(skins) + " " + DataPath("arm.atlas") + " " + DataPath("skins.json"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const Json::Value pose = ParseOutput(run)["poses"][0];
+    EXPECT_EQ(pose["attachments"][0]["attachment"].asString(), shown) << skins;
+    EXPECT_EQ(pose["skins"].size(), 2u);
+  }
+}
+
+TEST(RigPose, FramesUpdateThePoseBeforeItIsPrinted)
+{
+  // 0.25 s in, then two frames of 0.25 s: the closed path's bone at 500 of
+  // 600, 100 along it; the skin's path constraint is active.
+  ToolRun run = RunRigPose("--skin extra --frames 2 --dt 0.25 --animation move --time 0.25 " + DataPath("arm.atlas") +
+                           " " + DataPath("path.json"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  const Json::Value pose = ParseOutput(run)["poses"][0];
+  EXPECT_EQ(pose["frames"].asInt(), 2);
+  EXPECT_EQ(pose["dt"].asFloat(), 0.25f);
+  auto bone = [&](const char* name) {
+    for (const Json::Value& record : pose["bones"])
+      if (record["name"].asString() == name)
+        return record;
+    return Json::Value();
+  };
+  EXPECT_NEAR(bone("l1")["worldX"].asFloat(), 100, 1e-3);
+  EXPECT_NEAR(bone("k1")["worldX"].asFloat(), 300, 1e-3);
+}
+
 TEST(RigPose, FailuresExitNonZeroWithErrorText)
 {
   const struct
@@ -80,6 +118,10 @@ TEST(RigPose, FailuresExitNonZeroWithErrorText)
     {DataPath("arm.atlas") + " " + DataPath("arm.json") + " --animation Sprint", 1, "animation \"Sprint\" not found"},
     {DataPath("arm.atlas") + " " + DataPath("arm.json") + " --animation bend --time soon", 2, "--time needs"},
     {DataPath("arm.atlas"), 2, "usage: rigpose"},
+    {"--skin plaid " + DataPath("arm.atlas") + " " + DataPath("skins.json"), 1, "no skin named \"plaid\""},
+    {"--frames 2 " + DataPath("arm.atlas") + " " + DataPath("arm.json"), 2, "--frames and --dt go together"},
+    {"--frames -1 --dt 0.1 " + DataPath("arm.atlas") + " " + DataPath("arm.json"), 2, "--frames needs"},
+    {"--frames 1 --dt nan " + DataPath("arm.atlas") + " " + DataPath("arm.json"), 2, "--dt needs"},
   };
   for (const auto& expected : cases)
   {

@@ -51,3 +51,12 @@ void ExpectFloats(const std::vector<float>& actual, const std::vector<float>& ex
   for (size_t i = 0; i < actual.size(); ++i)
     EXPECT_NEAR(actual[i], expected[i], tolerance) << "at index " << i;
 }
+
+void ExpectBone(const rig::Skeleton& skeleton, const char* name, float a, float b, float c, float d, float x,
+                float y, float tolerance)
+{
+  SCOPED_TRACE(name);
+  const rig::Bone* bone = const_cast<rig::Skeleton&>(skeleton).FindBone(name);
+  ASSERT_TRUE(bone);
+  ExpectFloats({bone->a, bone->b, bone->c, bone->d, bone->worldX, bone->worldY}, {a, b, c, d, x, y}, tolerance);
+}

@@ -1,11 +1,14 @@
 // rigpose: loads a rig with our runtime and prints its poses as JSON, so rig
 // makers can check what the game will show.
 //
-//   rigpose [--animation NAME [--time SECONDS]]... ATLAS SKELETON
+//   rigpose [--skin NAME]... [--frames N --dt SECONDS]
+//           [--animation NAME [--time SECONDS]]... ATLAS SKELETON
 //
 // Without --animation the setup pose is printed; otherwise one pose per
 // --animation, each from the setup pose with that animation looping on
-// track 0, advanced by SECONDS (default 0) and applied.
+// track 0, advanced by SECONDS (default 0) and applied. --skin sets the
+// skins (combined in the order given) first; --frames then updates each pose
+// N more times by --dt seconds, as the game does frame by frame.
 
 #include <json/json.h>
 
@@ -28,7 +31,23 @@ struct PoseRequest
   float time = 0;                                 // seconds
 };
 
-constexpr const char* Usage = "usage: rigpose [--animation NAME [--time SECONDS]]... ATLAS SKELETON";
+// What every pose shares.
+struct PoseSettings
+{
+  std::vector<std::string> skins;                 // combined in this order; none: no skin
+  int frames = 0;
+  float dt = 0;                                   // seconds per frame
+};
+
+constexpr const char* Usage = "usage: rigpose [--skin NAME]... [--frames N --dt SECONDS] "
+                              "[--animation NAME [--time SECONDS]]... ATLAS SKELETON";
+
+bool ParseFrames(const std::string& text, int& frames)
+{
+  const char* end = text.data() + text.size();
+  auto [stop, status] = std::from_chars(text.data(), end, frames);
+  return !text.empty() && status == std::errc() && stop == end && frames >= 0 && frames <= 1000000;
+}
 
 bool ParseSeconds(const std::string& text, float& seconds)
 {
@@ -37,24 +56,49 @@ bool ParseSeconds(const std::string& text, float& seconds)
   return !text.empty() && status == std::errc() && stop == end && std::isfinite(seconds);
 }
 
-Json::Value Pose(const std::shared_ptr<rig::SkeletonData>& data, const PoseRequest& request, std::string& error)
+Json::Value Pose(const std::shared_ptr<rig::SkeletonData>& data, const PoseSettings& settings,
+                 const PoseRequest& request, std::string& error)
 {
   rig::Skeleton skeleton(data);
   skeleton.x = 0;
   skeleton.y = 0;
-  skeleton.SetToSetupPose();
+  rig::Skin combined("combined", static_cast<int>(data->slots.size()));
   Json::Value pose;
+  Json::Value& skins = pose["skins"] = Json::Value(Json::arrayValue);
+  for (const std::string& name : settings.skins)
+  {
+    const rig::Skin* skin = data->FindSkin(name);
+    if (!skin)
+    {
+      error = "no skin named \"" + name + "\"";
+      return Json::Value();
+    }
+    combined.AddSkin(*skin);
+    skins.append(name);
+  }
+  if (!settings.skins.empty())
+    skeleton.SetSkin(&combined);
+  skeleton.SetToSetupPose();
   pose["animation"] = request.animation ? Json::Value(*request.animation) : Json::Value();
   pose["time"] = request.time;
+  pose["frames"] = settings.frames;
+  pose["dt"] = settings.dt;
+  rig::AnimationState state(data);
   if (request.animation)
   {
-    rig::AnimationState state(data);
     if (!state.SetAnimation(*request.animation, true, error))
       return Json::Value();
     state.Update(request.time);
     state.Apply(skeleton);
   }
   skeleton.UpdateWorldTransform();
+  for (int frame = 0; frame < settings.frames; ++frame)
+  {
+    skeleton.Update(settings.dt);
+    state.Update(settings.dt);
+    state.Apply(skeleton);
+    skeleton.UpdateWorldTransform();
+  }
 
   Json::Value& bones = pose["bones"] = Json::Value(Json::arrayValue);
   for (const rig::Bone& bone : skeleton.bones)
@@ -90,6 +134,8 @@ Json::Value Pose(const std::shared_ptr<rig::SkeletonData>& data, const PoseReque
 int main(int argc, char** argv)
 {
   std::vector<PoseRequest> requests;
+  PoseSettings settings;
+  bool framesGiven = false, dtGiven = false;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i)
   {
@@ -98,6 +144,36 @@ int main(int argc, char** argv)
     {
       std::cout << Usage << "\n";
       return 0;
+    }
+    if (argument == "--skin" || argument == "--frames" || argument == "--dt")
+    {
+      if (i + 1 >= argc)
+      {
+        std::cerr << "rigpose: " << argument << " needs a value\n" << Usage << "\n";
+        return 2;
+      }
+      std::string value = argv[++i];
+      if (argument == "--skin")
+        settings.skins.push_back(value);
+      else if (argument == "--frames")
+      {
+        framesGiven = true;
+        if (!ParseFrames(value, settings.frames))
+        {
+          std::cerr << "rigpose: --frames needs a whole number from 0 to 1000000, not \"" << value << "\"\n";
+          return 2;
+        }
+      }
+      else
+      {
+        dtGiven = true;
+        if (!ParseSeconds(value, settings.dt) || settings.dt < 0)
+        {
+          std::cerr << "rigpose: --dt needs a number of seconds, not \"" << value << "\"\n";
+          return 2;
+        }
+      }
+      continue;
     }
     if (argument == "--animation" || argument == "--time")
     {
@@ -131,6 +207,11 @@ int main(int argc, char** argv)
     std::cerr << Usage << "\n";
     return 2;
   }
+  if (framesGiven != dtGiven)
+  {
+    std::cerr << "rigpose: --frames and --dt go together\n" << Usage << "\n";
+    return 2;
+  }
   if (requests.empty())
     requests.push_back({});
 
@@ -152,7 +233,7 @@ int main(int argc, char** argv)
   Json::Value& poses = output["poses"] = Json::Value(Json::arrayValue);
   for (const PoseRequest& request : requests)
   {
-    Json::Value pose = Pose(data, request, error);
+    Json::Value pose = Pose(data, settings, request, error);
     if (pose.isNull())
     {
       std::cerr << "rigpose: " << error << "\n";

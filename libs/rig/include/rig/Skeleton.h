@@ -95,6 +95,9 @@ public:
 
   // Null skin name or "" removes the skin. False when no skin has that name.
   bool SetSkin(std::string_view name);
+  // The same with a skin of the caller's (e.g. skins combined with
+  // Skin::AddSkin), which must stay alive while it is set; null removes it.
+  void SetSkin(const Skin* next);
   const Skin* CurrentSkin() const { return skin; }
   // The attachment under `key` in the current skin, else in the default skin.
   const Attachment* GetAttachment(int slot, std::string_view key) const;

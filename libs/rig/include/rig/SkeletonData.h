@@ -85,8 +85,12 @@ public:
   void Add(int slot, const std::string& key, std::unique_ptr<Attachment> attachment);
   const Attachment* Find(int slot, std::string_view key) const;
   Attachment* Find(int slot, std::string_view key);
+  // Adds another skin's attachments (replacing those under the same keys),
+  // bones and constraints: skins combined for a mix-and-match look. The
+  // attachments are shared, so the other skin's data must outlive this one.
+  void AddSkin(const Skin& other);
   // Every (key, attachment) of one slot, by key.
-  const std::map<std::string, std::unique_ptr<Attachment>, std::less<>>& SlotAttachments(int slot) const
+  const std::map<std::string, std::shared_ptr<Attachment>, std::less<>>& SlotAttachments(int slot) const
   {
     return attachments[slot];
   }
@@ -98,7 +102,7 @@ public:
   std::vector<int> pathConstraints;
 
 private:
-  std::vector<std::map<std::string, std::unique_ptr<Attachment>, std::less<>>> attachments; // per slot, by key
+  std::vector<std::map<std::string, std::shared_ptr<Attachment>, std::less<>>> attachments; // per slot, by key
 };
 
 class SkeletonData
