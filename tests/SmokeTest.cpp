@@ -246,6 +246,7 @@ TEST(SmokeTest, ADesignerDrawsABoxInTheEditorAndSavesItUnderATypedName)
   ASSERT_TRUE(fs::exists(saved)) << Output("tail -n 20 '" + (directory / "game.out").string() + "'");
   EXPECT_NE(Output("cat '" + saved.string() + "'").find("\"Draw Tool Object\""), std::string::npos);
   EXPECT_TRUE(Shell(std::string(LEVELCHECK_TOOL) + " '" + saved.string() + "' > /dev/null"));
+}
 
 TEST(SmokeTest, WithoutADisplayTheGameSaysItHasNoWindow)
 {
