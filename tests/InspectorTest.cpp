@@ -40,12 +40,6 @@ Json::Value SpriteEntry(const char* fileName)
   return c;
 }
 
-// One item above the player and the floor: row 0.
-Json::Value ThingEntry(const char* name, std::initializer_list<Json::Value> components)
-{
-  return level::ObjectEntry(name, components);
-}
-
 void WriteImage(const fs::path& path, int width, int height)
 {
   fs::create_directories(path.parent_path());
@@ -179,26 +173,41 @@ protected:
 
 TEST_F(InspectorTest, TheNameFieldShowsSixtyThreeCharactersAndAnEditRenamesTheObjectNotTheItem)
 {
-  const std::string longName(70, 'n');
-  EnterLevel({ThingEntry(longName.c_str(), {level::TransformEntry(1, 1, 0.5f, 0.5f)})});
+  const struct
+  {
+    std::string name;
+    std::string afterBackspace;
+  } cases[] = {
+      {std::string(70, 'n'), std::string(62, 'n')},
+      // The cut never splits a character: "é" would be bytes 63 and 64.
+      {std::string(62, 'm') + "\xC3\xA9tude", std::string(61, 'm')},
+  };
+  EnterLevel({level::ObjectEntry(cases[1].name.c_str(), {level::TransformEntry(3, 1, 0.5f, 0.5f)}),
+              level::ObjectEntry(cases[0].name.c_str(), {level::TransformEntry(1, 1, 0.5f, 0.5f)})});
   OpenEditor();
-  ASSERT_TRUE(Press(Row(longName, 0)));
-  ASSERT_TRUE(Visible(": Name"));
-  GameObject& object = Named(longName);
-  EXPECT_EQ(object.name, longName) << "showing the name changes nothing";
+  for (int row = 0; row < 2; ++row)
+  {
+    const auto& c = cases[row];
+    GameObject& object = Named(c.name);
+    ASSERT_TRUE(Press(Row(c.name, row)));
+    ASSERT_TRUE(Visible(": Name"));
+    EXPECT_EQ(object.name, c.name) << "showing the name changes nothing";
 
-  ASSERT_TRUE(Press(": Name"));
-  driver.KeyDown(SDLK_END);
-  driver.KeyUp(SDLK_END);
-  driver.KeyDown(SDLK_BACKSPACE);
-  driver.KeyUp(SDLK_BACKSPACE);
-  EXPECT_EQ(object.name, std::string(62, 'n'));
-  EXPECT_EQ(GetEditorState().editorObjects.back()->name, longName);
+    ASSERT_TRUE(Press(": Name"));
+    driver.KeyDown(SDLK_END);
+    driver.KeyUp(SDLK_END);
+    driver.KeyDown(SDLK_BACKSPACE);
+    driver.KeyUp(SDLK_BACKSPACE);
+    EXPECT_EQ(object.name, c.afterBackspace);
+    EXPECT_EQ(GetEditorState().editorObjects[GetEditorState().editorObjects.size() - 1 - row]->name, c.name);
+    driver.KeyDown(SDLK_RETURN);
+    driver.KeyUp(SDLK_RETURN);
+  }
 }
 
 TEST_F(InspectorTest, PlayerBehaviorAddsPhysicsAColliderAndTheBehaviourWithTheTablesDefaults)
 {
-  EnterLevel({ThingEntry("Bare", {level::TransformEntry(1, 1, 0.5f, 0.5f)})});
+  EnterLevel({level::ObjectEntry("Bare", {level::TransformEntry(1, 1, 0.5f, 0.5f)})});
   OpenEditor();
   ASSERT_TRUE(Press(Row("Bare", 0)));
   ASSERT_TRUE(Press("Add Component"));
@@ -252,22 +261,13 @@ TEST_F(InspectorTest, LevelStartIsOfferedOnlyWhileNoStartSavePointExists)
   for (const auto& level : cases)
   {
     SetStartSavePointExists(false);
-    std::vector<Json::Value> extra{ThingEntry("Post", {level::TransformEntry(1, 1, 0.5f, 0.5f)})};
+    std::vector<Json::Value> extra{level::ObjectEntry("Post", {level::TransformEntry(1, 1, 0.5f, 0.5f)})};
     if (level.levelHasStart)
     {
-      extra.insert(extra.begin(), ThingEntry("Start", {level::BehaviorEntry("SavePoint", start), level::ColliderEntry(),
+      extra.insert(extra.begin(), level::ObjectEntry("Start", {level::BehaviorEntry("SavePoint", start), level::ColliderEntry(),
                                                         level::TransformEntry(-3, 1, 0.5f, 0.5f)}));
     }
-    Json::Value root;
-    root["Objects"].append(level::PlayerWithCameraEntry());
-    root["Objects"].append(level::FloorEntry());
-    for (const Json::Value& entry : extra)
-    {
-      root["Objects"].append(entry);
-    }
-    WriteText(std::string(LevelDirectory) + LevelFile, JsonText(root));
-    RequestState(GSLevel);
-    driver.Frames(2);
+    EnterLevel(extra);
     OpenEditor();
     ASSERT_TRUE(Press(Row("Post", 0))) << level.name;
     ASSERT_TRUE(Press("Add Component"));
@@ -299,7 +299,7 @@ TEST_F(InspectorTest, LevelStartIsOfferedOnlyWhileNoStartSavePointExists)
 
 TEST_F(InspectorTest, DeletingASpriteIsUndoneWithTheSameComponent)
 {
-  EnterLevel({ThingEntry("Sign", {SpriteEntry("Art/sign.png"), level::ColliderEntry(),
+  EnterLevel({level::ObjectEntry("Sign", {SpriteEntry("Art/sign.png"), level::ColliderEntry(),
                                   level::TransformEntry(1, 1, 0.5f, 0.5f)})});
   OpenEditor();
   GameObject& sign = Named("Sign");
@@ -322,7 +322,7 @@ TEST_F(InspectorTest, DeletingASpriteIsUndoneWithTheSameComponent)
 
 TEST_F(InspectorTest, NumbersThatAreNotFiniteLeaveTheComponentAsItWas)
 {
-  EnterLevel({ThingEntry("Ledge", {level::ColliderEntry(), level::TransformEntry(1.5f, 2, 0.5f, 0.25f)})});
+  EnterLevel({level::ObjectEntry("Ledge", {level::ColliderEntry(), level::TransformEntry(1.5f, 2, 0.5f, 0.25f)})});
   OpenEditor();
   GameObject& ledge = Named("Ledge");
   Transform& transform = *TransformOf(ledge);
@@ -433,7 +433,7 @@ protected:
 
 TEST_F(ImageBrowserTest, TheLargerHalfSizeStaysAndTheOtherFollowsTheImage)
 {
-  EnterLevel({ThingEntry("Board", {SpriteEntry("Art/board.png"), level::TransformEntry(1, 1, 1, 0.3f)})});
+  EnterLevel({level::ObjectEntry("Board", {SpriteEntry("Art/board.png"), level::TransformEntry(1, 1, 1, 0.3f)})});
   OpenEditor();
   ASSERT_TRUE(Press(Row("Board", 0)));
   Open("Sprite", "Set Texture");
@@ -494,7 +494,7 @@ TEST_F(InspectorTest, ChooseAnimationOffersOnlyWholeRigsAndTheirButtonsPlayThem)
   fs::copy_file(shipped / "Save_Point.json", "Art/Characters/Character_Animation/Exported/Pageless.json");
   fs::copy_file(shipped / "Save_Point.png", "Art/Characters/Character_Animation/Exported/Pageless.png");
 
-  EnterLevel({ThingEntry("Lamp", {SpriteEntry("Art/lamp.png"), level::TransformEntry(1, 1, 0.5f, 0.5f)})});
+  EnterLevel({level::ObjectEntry("Lamp", {SpriteEntry("Art/lamp.png"), level::TransformEntry(1, 1, 0.5f, 0.5f)})});
   OpenEditor();
   ASSERT_TRUE(Press(Row("Lamp", 0)));
   Open("Sprite", "Add Animation");
