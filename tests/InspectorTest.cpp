@@ -520,6 +520,7 @@ protected:
     LinkGameAssets(folder.Path());
     workingDirectory = std::make_unique<WorkingDirectory>(folder.Path());
     EngineTest::SetUp();
+    driver.TakeOverPointer();
   }
   void TearDown() override
   {
