@@ -247,3 +247,13 @@ TEST(SmokeTest, ADesignerDrawsABoxInTheEditorAndSavesItUnderATypedName)
   EXPECT_NE(Output("cat '" + saved.string() + "'").find("\"Draw Tool Object\""), std::string::npos);
   EXPECT_TRUE(Shell(std::string(LEVELCHECK_TOOL) + " '" + saved.string() + "' > /dev/null"));
 }
+
+TEST(SmokeTest, WithoutADisplayTheGameSaysItHasNoWindow)
+{
+  const TemporaryFolder folder("no-display");
+  const std::string command = "cd '" + folder.Path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy '" GAME_BINARY
+                              "' > game.out 2> game.err";
+  EXPECT_NE(std::system(command.c_str()), 0);
+  const std::string printed = Output("cat '" + (folder.Path() / "game.out").string() + "'");
+  EXPECT_EQ(printed.rfind("No window could be opened: ", 0), 0u) << printed;
+}
