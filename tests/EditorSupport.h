@@ -53,7 +53,7 @@ protected:
 
   // "NewExample.json" of the player, the floor and the test's own objects,
   // loaded and started by the level state.
-  void EnterLevel(std::initializer_list<Json::Value> extra = {})
+  void EnterLevel(const std::vector<Json::Value>& extra = {})
   {
     Json::Value root;
     root["Objects"].append(level::PlayerWithCameraEntry());

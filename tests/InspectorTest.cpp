@@ -40,12 +40,6 @@ Json::Value SpriteEntry(const char* fileName)
   return c;
 }
 
-// One item above the player and the floor: row 0.
-Json::Value ThingEntry(const char* name, std::initializer_list<Json::Value> components)
-{
-  return level::ObjectEntry(name, components);
-}
-
 void WriteImage(const fs::path& path, int width, int height)
 {
   fs::create_directories(path.parent_path());
@@ -180,7 +174,7 @@ protected:
 TEST_F(InspectorTest, TheNameFieldShowsSixtyThreeCharactersAndAnEditRenamesTheObjectNotTheItem)
 {
   const std::string longName(70, 'n');
-  EnterLevel({ThingEntry(longName.c_str(), {level::TransformEntry(1, 1, 0.5f, 0.5f)})});
+  EnterLevel({level::ObjectEntry(longName.c_str(), {level::TransformEntry(1, 1, 0.5f, 0.5f)})});
   OpenEditor();
   ASSERT_TRUE(Press(Row(longName, 0)));
   ASSERT_TRUE(Visible(": Name"));
@@ -198,7 +192,7 @@ TEST_F(InspectorTest, TheNameFieldShowsSixtyThreeCharactersAndAnEditRenamesTheOb
 
 TEST_F(InspectorTest, PlayerBehaviorAddsPhysicsAColliderAndTheBehaviourWithTheTablesDefaults)
 {
-  EnterLevel({ThingEntry("Bare", {level::TransformEntry(1, 1, 0.5f, 0.5f)})});
+  EnterLevel({level::ObjectEntry("Bare", {level::TransformEntry(1, 1, 0.5f, 0.5f)})});
   OpenEditor();
   ASSERT_TRUE(Press(Row("Bare", 0)));
   ASSERT_TRUE(Press("Add Component"));
@@ -252,22 +246,13 @@ TEST_F(InspectorTest, LevelStartIsOfferedOnlyWhileNoStartSavePointExists)
   for (const auto& level : cases)
   {
     SetStartSavePointExists(false);
-    std::vector<Json::Value> extra{ThingEntry("Post", {level::TransformEntry(1, 1, 0.5f, 0.5f)})};
+    std::vector<Json::Value> extra{level::ObjectEntry("Post", {level::TransformEntry(1, 1, 0.5f, 0.5f)})};
     if (level.levelHasStart)
     {
-      extra.insert(extra.begin(), ThingEntry("Start", {level::BehaviorEntry("SavePoint", start), level::ColliderEntry(),
+      extra.insert(extra.begin(), level::ObjectEntry("Start", {level::BehaviorEntry("SavePoint", start), level::ColliderEntry(),
                                                         level::TransformEntry(-3, 1, 0.5f, 0.5f)}));
     }
-    Json::Value root;
-    root["Objects"].append(level::PlayerWithCameraEntry());
-    root["Objects"].append(level::FloorEntry());
-    for (const Json::Value& entry : extra)
-    {
-      root["Objects"].append(entry);
-    }
-    WriteText(std::string(LevelDirectory) + LevelFile, JsonText(root));
-    RequestState(GSLevel);
-    driver.Frames(2);
+    EnterLevel(extra);
     OpenEditor();
     ASSERT_TRUE(Press(Row("Post", 0))) << level.name;
     ASSERT_TRUE(Press("Add Component"));
@@ -299,7 +284,7 @@ TEST_F(InspectorTest, LevelStartIsOfferedOnlyWhileNoStartSavePointExists)
 
 TEST_F(InspectorTest, DeletingASpriteIsUndoneWithTheSameComponent)
 {
-  EnterLevel({ThingEntry("Sign", {SpriteEntry("Art/sign.png"), level::ColliderEntry(),
+  EnterLevel({level::ObjectEntry("Sign", {SpriteEntry("Art/sign.png"), level::ColliderEntry(),
                                   level::TransformEntry(1, 1, 0.5f, 0.5f)})});
   OpenEditor();
   GameObject& sign = Named("Sign");
@@ -322,7 +307,7 @@ TEST_F(InspectorTest, DeletingASpriteIsUndoneWithTheSameComponent)
 
 TEST_F(InspectorTest, NumbersThatAreNotFiniteLeaveTheComponentAsItWas)
 {
-  EnterLevel({ThingEntry("Ledge", {level::ColliderEntry(), level::TransformEntry(1.5f, 2, 0.5f, 0.25f)})});
+  EnterLevel({level::ObjectEntry("Ledge", {level::ColliderEntry(), level::TransformEntry(1.5f, 2, 0.5f, 0.25f)})});
   OpenEditor();
   GameObject& ledge = Named("Ledge");
   Transform& transform = *TransformOf(ledge);
@@ -433,7 +418,7 @@ protected:
 
 TEST_F(ImageBrowserTest, TheLargerHalfSizeStaysAndTheOtherFollowsTheImage)
 {
-  EnterLevel({ThingEntry("Board", {SpriteEntry("Art/board.png"), level::TransformEntry(1, 1, 1, 0.3f)})});
+  EnterLevel({level::ObjectEntry("Board", {SpriteEntry("Art/board.png"), level::TransformEntry(1, 1, 1, 0.3f)})});
   OpenEditor();
   ASSERT_TRUE(Press(Row("Board", 0)));
   Open("Sprite", "Set Texture");
@@ -494,7 +479,7 @@ TEST_F(InspectorTest, ChooseAnimationOffersOnlyWholeRigsAndTheirButtonsPlayThem)
   fs::copy_file(shipped / "Save_Point.json", "Art/Characters/Character_Animation/Exported/Pageless.json");
   fs::copy_file(shipped / "Save_Point.png", "Art/Characters/Character_Animation/Exported/Pageless.png");
 
-  EnterLevel({ThingEntry("Lamp", {SpriteEntry("Art/lamp.png"), level::TransformEntry(1, 1, 0.5f, 0.5f)})});
+  EnterLevel({level::ObjectEntry("Lamp", {SpriteEntry("Art/lamp.png"), level::TransformEntry(1, 1, 0.5f, 0.5f)})});
   OpenEditor();
   ASSERT_TRUE(Press(Row("Lamp", 0)));
   Open("Sprite", "Add Animation");
@@ -535,6 +520,7 @@ protected:
     LinkGameAssets(folder.Path());
     workingDirectory = std::make_unique<WorkingDirectory>(folder.Path());
     EngineTest::SetUp();
+    driver.TakeOverPointer();
   }
   void TearDown() override
   {

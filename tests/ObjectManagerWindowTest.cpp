@@ -204,16 +204,7 @@ TEST_F(ObjectManagerWindowTest, ALongListBuildsOnlyItsVisibleRowsAndNoTwoRowsSha
   {
     boxes.push_back(BoxEntry("Box " + std::to_string(i), static_cast<float>(i % 40)));
   }
-  Json::Value root;
-  root["Objects"].append(level::PlayerWithCameraEntry());
-  root["Objects"].append(level::FloorEntry());
-  for (const Json::Value& box : boxes)
-  {
-    root["Objects"].append(box);
-  }
-  WriteText(std::string(LevelDirectory) + LevelFile, JsonText(root));
-  RequestState(GSLevel);
-  driver.Frames(2);
+  EnterLevel(boxes);
   OpenEditor();
 
   const auto rowsShown = [] {

@@ -9,7 +9,6 @@
 #include "behaviors/SporeShooterBehavior.h"
 #include "behaviors/TurretBehavior.h"
 #include "behaviors/VictoryBehavior.h"
-#include "editor/PanelWidgets.h"
 #include "editor/Selection.h"
 #include "editor/Widgets.h"
 #include "graphics/CameraComponent.h"

@@ -104,42 +104,29 @@ void DrawImageBrowser(Sprite& sprite, EditorObject& item)
   ui::Checkbox("Lock Aspect Ratio (Changes object's scale to match W:H ratio)", &browser.lockAspect);
   // The fixed tree: a node's children only while it is open, each open node
   // closed after them. The two "Forest" nodes differ by their parents.
+  const auto leaf = [&](const char* label, const char* folder) {
+    if (ui::TreeNode(label))
+    {
+      ListImageFiles(sprite, item, folder);
+      ImGui::TreePop();
+    }
+  };
   if (ui::TreeNode("Backgrounds"))
   {
     if (ui::TreeNode("Forest"))
     {
-      if (ui::TreeNode("Blocks"))
-      {
-        ListImageFiles(sprite, item, ForestBlocksFolder);
-        ImGui::TreePop();
-      }
-      if (ui::TreeNode("Layers"))
-      {
-        ListImageFiles(sprite, item, ForestLayersFolder);
-        ImGui::TreePop();
-      }
+      leaf("Blocks", ForestBlocksFolder);
+      leaf("Layers", ForestLayersFolder);
       ImGui::TreePop();
     }
     ImGui::TreePop();
   }
   if (ui::TreeNode("Props"))
   {
-    if (ui::TreeNode("Universal"))
-    {
-      ListImageFiles(sprite, item, UniversalPropsFolder);
-      ImGui::TreePop();
-    }
-    if (ui::TreeNode("Forest"))
-    {
-      ListImageFiles(sprite, item, ForestPropsFolder);
-      ImGui::TreePop();
-    }
+    leaf("Universal", UniversalPropsFolder);
+    leaf("Forest", ForestPropsFolder);
     ImGui::TreePop();
   }
-  if (ui::TreeNode("Test Folder"))
-  {
-    ListImageFiles(sprite, item, TestFolder);
-    ImGui::TreePop();
-  }
+  leaf("Test Folder", TestFolder);
   ImGui::EndPopup();
 }

@@ -5,7 +5,6 @@
 #include "editor/AddComponentMenu.h"
 #include "editor/EditorCommand.h"
 #include "editor/InspectorSprite.h"
-#include "editor/PanelWidgets.h"
 #include "editor/Selection.h"
 #include "editor/Widgets.h"
 #include "graphics/Sprite.h"

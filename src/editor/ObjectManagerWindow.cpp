@@ -3,7 +3,6 @@
 #include "editor/EditorCommand.h"
 #include "editor/EditorMenu.h"
 #include "editor/EditorState.h"
-#include "editor/PanelWidgets.h"
 #include "editor/Selection.h"
 #include "editor/Widgets.h"
 #include "engine/Input.h"
