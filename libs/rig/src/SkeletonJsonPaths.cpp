@@ -96,10 +96,14 @@ std::unique_ptr<Attachment> Reader::ReadPathAttachment(const Json::Value& map, c
     Fail("\"vertexCount\" " + std::to_string(vertexCount) + " must be a multiple of 3, at least " +
          std::to_string(least));
   ReadVertices(map, *path, vertexCount);
+  // One length per curve, one per point at most: an open path's last entry
+  // is never read and may be left out.
   path->lengths = Floats(map, "lengths");
-  if (path->lengths.size() != static_cast<size_t>(vertexCount / 3))
-    Fail("\"lengths\" has " + std::to_string(path->lengths.size()) + " entries for " +
-         std::to_string(vertexCount / 3) + " curves");
+  size_t points = static_cast<size_t>(vertexCount / 3), curves = path->closed ? points : points - 1;
+  if (path->lengths.size() < curves || path->lengths.size() > points)
+    Fail("\"lengths\" has " + std::to_string(path->lengths.size()) + " entries for the path's " +
+         std::to_string(curves) + " curves");
+  path->lengths.resize(points, 0);
   return path;
 }
 
