@@ -67,33 +67,9 @@ void Reader::ReadSkin(const std::string& name, const Json::Value& slotMap, const
       }
     };
     readNames("bones", [&](const std::string& bone) { return data->FindBone(bone); }, skin->bones);
-    readNames(
-      "ik",
-      [&](const std::string& ik) {
-        for (size_t i = 0; i < data->ikConstraints.size(); ++i)
-          if (data->ikConstraints[i].name == ik)
-            return static_cast<int>(i);
-        return -1;
-      },
-      skin->ikConstraints);
-    readNames(
-      "transform",
-      [&](const std::string& transform) {
-        for (size_t i = 0; i < data->transformConstraints.size(); ++i)
-          if (data->transformConstraints[i].name == transform)
-            return static_cast<int>(i);
-        return -1;
-      },
-      skin->transformConstraints);
-    readNames(
-      "path",
-      [&](const std::string& path) {
-        for (size_t i = 0; i < data->pathConstraints.size(); ++i)
-          if (data->pathConstraints[i].name == path)
-            return static_cast<int>(i);
-        return -1;
-      },
-      skin->pathConstraints);
+    readNames("ik", [&](const std::string& name) { return IndexByName(data->ikConstraints, name); }, skin->ikConstraints);
+    readNames("transform", [&](const std::string& name) { return IndexByName(data->transformConstraints, name); }, skin->transformConstraints);
+    readNames("path", [&](const std::string& name) { return IndexByName(data->pathConstraints, name); }, skin->pathConstraints);
   }
   for (auto slotEntry = slotMap.begin(); slotEntry != slotMap.end(); ++slotEntry)
   {

@@ -114,10 +114,7 @@ void Reader::ReadPathTimelines(const Json::Value& animation, std::vector<std::un
   for (auto entry = paths.begin(); entry != paths.end(); ++entry)
   {
     Place place(*this, "path constraint " + Quote(entry.name()));
-    int constraint = -1;
-    for (size_t i = 0; i < data->pathConstraints.size(); ++i)
-      if (data->pathConstraints[i].name == entry.name())
-        constraint = static_cast<int>(i);
+    int constraint = IndexByName(data->pathConstraints, entry.name());
     if (constraint < 0)
       Fail("no such path constraint");
     if (!entry->isObject())
