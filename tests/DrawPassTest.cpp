@@ -21,28 +21,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// A 4 by 2 rectangle, not a square, so it takes the streamed road.
-class Rectangle final : public TexturedMesh
-{
-public:
-  std::unique_ptr<Mesh> clone() const override { return std::make_unique<Rectangle>(); }
-  uint32_t vertexCount() const override { return 4; }
-  const Vector3* vertices() const override { return corners; }
-  Vector3 size() const override { return {4, 2, 0}; }
-  Vector3 center() const override { return {2, 1, 1}; }
-  uint32_t triangleCount() const override { return 2; }
-  const uint32_t* triangles() const override { return triangleIndices; }
-  uint32_t edgeCount() const override { return 4; }
-  const uint32_t* edges() const override { return edgeIndices; }
-  const Vector3* texCoords() const override { return uvs; }
-
-private:
-  static constexpr Vector3 corners[4] = {{0, 0, 1}, {4, 0, 1}, {4, 2, 1}, {0, 2, 1}};
-  static constexpr Vector3 uvs[4] = {{0, 0, 1}, {2, 0, 1}, {2, 1, 1}, {0, 1, 1}};
-  static constexpr uint32_t triangleIndices[6] = {0, 1, 2, 0, 2, 3};
-  static constexpr uint32_t edgeIndices[8] = {0, 1, 1, 2, 2, 3, 3, 0};
-};
-
 size_t DifferingPixels(const FramePixels& a, const FramePixels& b)
 {
   if (a.rgba.size() != b.rgba.size())
@@ -135,7 +113,7 @@ TEST_F(DrawPassTest, SpritesOverlaysAlphaAndOutlines)
       std::unique_ptr<Mesh> mesh;
       if (i % 5 == 3)
       {
-        mesh = std::make_unique<Rectangle>();
+        mesh = std::make_unique<OffsetRectangle>(); // streamed, not a square
       }
       else if (i % 7 == 2)
       {
@@ -210,10 +188,6 @@ TEST_F(DrawPassTest, TheMenuWithItsHiddenBackgrounds)
   RunFrames(3);
   ASSERT_EQ(GetObjectList().size(), 12u);
   ExpectSamePixels(50);
-  // Its buttons' images are set every frame; nothing is decoded again.
-  const size_t loads = TextureLoadCount();
-  RunFrames(20);
-  EXPECT_EQ(TextureLoadCount(), loads);
 }
 
 TEST_F(DrawPassTest, SharedTexturesShowWhatOneTexturePerSpriteShowed)

@@ -6,6 +6,7 @@
 #include "support/TestFolders.h"
 
 #include "graphics/Camera.h"
+#include "graphics/Mesh.h"
 #include "graphics/Screenshot.h"
 
 #include <GL/glew.h>
@@ -17,6 +18,28 @@
 #include <memory>
 
 using Pixel = std::array<int, 4>;
+
+// A 4 by 2 rectangle whose corner (0, 0) is at its centre (2, 1).
+class OffsetRectangle final : public TexturedMesh
+{
+public:
+  std::unique_ptr<Mesh> clone() const override { return std::make_unique<OffsetRectangle>(); }
+  uint32_t vertexCount() const override { return 4; }
+  const Vector3* vertices() const override { return corners; }
+  Vector3 size() const override { return {4, 2, 0}; }
+  Vector3 center() const override { return {2, 1, 1}; }
+  uint32_t triangleCount() const override { return 2; }
+  const uint32_t* triangles() const override { return triangleIndices; }
+  uint32_t edgeCount() const override { return 4; }
+  const uint32_t* edges() const override { return edgeIndices; }
+  const Vector3* texCoords() const override { return uvs; }
+
+private:
+  static constexpr Vector3 corners[4] = {{0, 0, 1}, {4, 0, 1}, {4, 2, 1}, {0, 2, 1}};
+  static constexpr Vector3 uvs[4] = {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+  static constexpr uint32_t triangleIndices[6] = {0, 1, 2, 0, 2, 3};
+  static constexpr uint32_t edgeIndices[8] = {0, 1, 1, 2, 2, 3, 3, 0};
+};
 
 // Each test draws in a working directory of its own, so parallel tests never
 // share the image files they write.

@@ -22,28 +22,6 @@ const Rgb White{1, 1, 1};
 const Rgb Black{0, 0, 0};
 const Matrix3 Identity{};
 
-// A 4 by 2 rectangle whose corner (0, 0) is at its centre (2, 1).
-class OffsetRectangle final : public TexturedMesh
-{
-public:
-  std::unique_ptr<Mesh> clone() const override { return std::make_unique<OffsetRectangle>(); }
-  uint32_t vertexCount() const override { return 4; }
-  const Vector3* vertices() const override { return corners; }
-  Vector3 size() const override { return {4, 2, 0}; }
-  Vector3 center() const override { return {2, 1, 1}; }
-  uint32_t triangleCount() const override { return 2; }
-  const uint32_t* triangles() const override { return triangleIndices; }
-  uint32_t edgeCount() const override { return 4; }
-  const uint32_t* edges() const override { return edgeIndices; }
-  const Vector3* texCoords() const override { return uvs; }
-
-private:
-  static constexpr Vector3 corners[4] = {{0, 0, 1}, {4, 0, 1}, {4, 2, 1}, {0, 2, 1}};
-  static constexpr Vector3 uvs[4] = {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
-  static constexpr uint32_t triangleIndices[6] = {0, 1, 2, 0, 2, 3};
-  static constexpr uint32_t edgeIndices[8] = {0, 1, 1, 2, 2, 3, 3, 0};
-};
-
 class RendererTest : public GraphicsTest
 {
 protected:
@@ -442,9 +420,16 @@ TEST_F(RendererTest, SetTextureKeepsItsRulesWithSharedPixels)
   const uint32_t aTexture = SpriteOf(*first).spriteSource->texture;
   EXPECT_EQ(SpriteOf(*other).spriteSource->texture, aTexture);
 
-  // The image already shown: nothing changes, not even for a sharer.
+  // The image already shown (the menu sets its buttons' every frame):
+  // nothing changes, not even for a sharer, and nothing is decoded.
   SpriteSource* record = SpriteOf(*clone).spriteSource.get();
-  SpriteOf(*clone).SetTexture(a);
+  const size_t loads = TextureLoadCount();
+  for (int frame = 0; frame < 10; ++frame)
+  {
+    SpriteOf(*clone).SetTexture(a);
+    SpriteOf(*first).SetTexture(a);
+  }
+  EXPECT_EQ(TextureLoadCount(), loads);
   EXPECT_EQ(SpriteOf(*clone).spriteSource.get(), record);
   EXPECT_EQ(SpriteOf(*clone).spriteSource, SpriteOf(*first).spriteSource);
   EXPECT_EQ(record->rows, 3);

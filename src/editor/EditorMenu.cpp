@@ -287,7 +287,7 @@ void DrawEditorMenu(float dt)
     ToolAndFileRow();
     MessageLine(dt);
     DrawObjectManager();
-    ImGui::BeginChild("Info", ImVec2(ImGui::GetContentRegionAvail().x, 300), true);
+    ImGui::BeginChild("Info", ImVec2(ImGui::GetContentRegionAvail().x, InfoRegionHeight), true);
     EditorState& editor = GetEditorState();
     if (editor.selection.size() == 1 && editor.selection.front()->objects.size() == 1)
     {

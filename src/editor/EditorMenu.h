@@ -4,6 +4,8 @@
 
 #include <string>
 
+constexpr float InfoRegionHeight = 300.0f; // pixels: the inspector's region under the object list
+
 // Begins the user-interface frame, builds the window and renders it at once.
 void DrawEditorMenu(float dt);
 

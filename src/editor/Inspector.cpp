@@ -1,3 +1,238 @@
 #include "editor/Inspector.h"
 
-void DrawInspector(GameObject&, EditorObject&) {}
+#include "behaviors/Behavior.h"
+#include "behaviors/EditorFields.h"
+#include "editor/AddComponentMenu.h"
+#include "editor/EditorCommand.h"
+#include "editor/InspectorSprite.h"
+#include "editor/PanelWidgets.h"
+#include "editor/Selection.h"
+#include "editor/Widgets.h"
+#include "graphics/Sprite.h"
+#include "physics/ColliderAABB.h"
+#include "physics/Transform.h"
+
+#include <imgui.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr size_t NameCapacity = 64; // the ": Name" field, terminator included
+
+// Refilled from the object every frame; nothing is kept per object.
+struct InspectorState
+{
+  char nameBuffer[NameCapacity] = {};
+  bool transformLockAspect = true; // typing one scale value keeps the x:y ratio
+};
+
+InspectorState inspector;
+
+// The name cut to the field, never inside a multi-byte character, so an
+// edit cannot write half a character into the name.
+void FillNameBuffer(const std::string& name)
+{
+  size_t length = std::min(name.size(), NameCapacity - 1);
+  while (length > 0 && length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+  {
+    --length;
+  }
+  std::memcpy(inspector.nameBuffer, name.data(), length);
+  inspector.nameBuffer[length] = '\0';
+}
+
+void RefreshBoxes(EditorObject& item)
+{
+  RecomputeBounds(item);
+  RecomputeSelectionBounds();
+}
+
+// With the lock set, the value not typed follows the one typed; a zero
+// leaves no ratio to keep.
+Vector3 ScaleFromField(const Vector3& old, const float typed[2], bool lockAspect)
+{
+  Vector3 scale{typed[0], typed[1], 0.0f};
+  if (!lockAspect)
+  {
+    return scale;
+  }
+  if (typed[0] != old.x && typed[1] == old.y && old.x != 0.0f)
+  {
+    scale.y = old.y * (typed[0] / old.x);
+  }
+  else if (typed[1] != old.y && typed[0] == old.x && old.y != 0.0f)
+  {
+    scale.x = old.x * (typed[1] / old.y);
+  }
+  if (!std::isfinite(scale.x) || !std::isfinite(scale.y))
+  {
+    return {typed[0], typed[1], 0.0f};
+  }
+  return scale;
+}
+}
+
+bool DeleteComponentButton(const char* label, Component& component)
+{
+  if (!ui::Button(label))
+  {
+    return false;
+  }
+  GameObject* owner = component.owner;
+  if (!owner)
+  {
+    return false;
+  }
+  auto command = std::make_shared<DeleteGameObjectComponent>(owner->shared_from_this(), component.type);
+  command->Execute();
+  PushCommand(command);
+  return true;
+}
+
+void DrawTagsPanel(const std::vector<const Component*>& tags)
+{
+  if (!ui::TreeNode("Tags"))
+  {
+    return;
+  }
+  for (const Component* tag : tags)
+  {
+    ImGui::TextUnformatted(tag->name.c_str());
+  }
+  ImGui::TreePop();
+}
+
+bool DrawColliderPanel(Component& collider)
+{
+  if (!ui::TreeNode("Collider"))
+  {
+    return false;
+  }
+  if (auto* box = dynamic_cast<ColliderAABB*>(&collider); box && box->colliderType == ColliderTypeAABB)
+  {
+    ImGui::TextUnformatted("Collider Type: AABB");
+    float size[2] = {box->boxSize[0], box->boxSize[1]};
+    if (InputFloat2Field("Collision Box X, Y", size))
+    {
+      box->boxSize[0] = size[0];
+      box->boxSize[1] = size[1];
+    }
+    float centre[2] = {box->centerPoint.x, box->centerPoint.y};
+    if (InputFloat2Field("CenterPoint X, Y", centre))
+    {
+      box->centerPoint.x = centre[0];
+      box->centerPoint.y = centre[1];
+    }
+  }
+  const bool deleted = DeleteComponentButton("Delete Component##Collider", collider);
+  ImGui::TreePop();
+  return deleted;
+}
+
+bool DrawBehaviorPanel(Component& behavior)
+{
+  if (!ui::TreeNode("Behavior"))
+  {
+    return false;
+  }
+  if (auto* own = dynamic_cast<Behavior*>(&behavior))
+  {
+    own->EditorPanel();
+  }
+  const bool deleted = DeleteComponentButton("Delete Component##Behavior", behavior);
+  ImGui::TreePop();
+  return deleted;
+}
+
+void DrawTransformPanel(Transform& transform, EditorObject& item)
+{
+  if (!ui::TreeNode("Transform"))
+  {
+    return;
+  }
+  const Vector3 translation = transform.GetTranslation();
+  float position[2] = {translation.x, translation.y};
+  if (InputFloat2Field(": Translate X,Y", position))
+  {
+    transform.SetTranslation({position[0], position[1], 0.0f});
+    RefreshBoxes(item);
+  }
+  ImGui::Spacing();
+  ui::Checkbox("Lock Aspect Ratio", &inspector.transformLockAspect);
+  const Vector3 scale = transform.GetScale();
+  float size[2] = {scale.x, scale.y};
+  if (InputFloat2Field(": Scale X,Y", size))
+  {
+    transform.SetScale(ScaleFromField(scale, size, inspector.transformLockAspect));
+    RefreshBoxes(item);
+  }
+  ImGui::Spacing();
+  float rotation = transform.GetRotation();
+  if (InputFloatField(": Rotation", rotation))
+  {
+    transform.SetRotation(rotation);
+    RefreshBoxes(item);
+  }
+  ImGui::TreePop();
+}
+
+void DrawInspector(GameObject& object, EditorObject& item)
+{
+  // A title only; its identity does not change with the name.
+  ImGui::CollapsingHeader((object.name + "###Inspected Object").c_str());
+  NoteUserInterfaceItem(object.name.c_str());
+  FillNameBuffer(object.name);
+  if (ui::InputText(": Name", inspector.nameBuffer, NameCapacity))
+  {
+    // The object is renamed; the item keeps the name it was made with.
+    object.name = inspector.nameBuffer;
+  }
+  const auto& components = object.Components();
+  for (size_t i = 0; i < components.size(); ++i)
+  {
+    Component& component = *components[i];
+    switch (component.type)
+    {
+    case ComponentTag:
+    {
+      std::vector<const Component*> tags;
+      while (i < components.size() && components[i]->type == ComponentTag)
+      {
+        tags.push_back(components[i++].get());
+      }
+      --i;
+      DrawTagsPanel(tags);
+      break;
+    }
+    case ComponentSprite:
+      if (auto* sprite = dynamic_cast<Sprite*>(&component); sprite && DrawSpritePanel(*sprite, item))
+      {
+        return;
+      }
+      break;
+    case ComponentBehavior:
+      if (DrawBehaviorPanel(component))
+      {
+        return;
+      }
+      break;
+    case ComponentCollider:
+      if (DrawColliderPanel(component))
+      {
+        return;
+      }
+      break;
+    case ComponentTransform:
+      if (auto* transform = dynamic_cast<Transform*>(&component))
+      {
+        DrawTransformPanel(*transform, item);
+      }
+      break;
+    default:
+      break;
+    }
+  }
+  DrawAddComponentMenu(object, item);
+}

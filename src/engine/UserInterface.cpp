@@ -143,7 +143,7 @@ void RenderUserInterface()
 
 bool IsPointerOverUserInterface()
 {
-  return ui.context && ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow);
+  return ui.context && ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow | ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
 }
 
 void NoteUserInterfaceItem(const char* label)

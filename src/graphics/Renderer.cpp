@@ -165,6 +165,18 @@ GLuint MakeBuffer(GLenum target, const void* data, size_t bytes, GLenum usage)
   return buffer;
 }
 
+void DeleteProgramAndShaders(GLuint program)
+{
+  GLsizei count = 0;
+  GLuint shaders[2] = {};
+  glGetAttachedShaders(program, 2, &count, shaders);
+  for (GLsizei i = 0; i < count; ++i)
+  {
+    glDeleteShader(shaders[i]);
+  }
+  glDeleteProgram(program);
+}
+
 void DeleteBuffer(uint32_t& buffer)
 {
   if (buffer != 0)
@@ -442,29 +454,11 @@ void DestroyRenderer()
   }
   batch = SpriteBatch{};
   glUseProgram(0);
-  GLsizei count = 0;
-  GLuint shaders[2] = {};
-  glGetAttachedShaders(renderer->program, 2, &count, shaders);
-  for (GLsizei i = 0; i < count; ++i)
+  // The textured programs and their shaders go too, so nothing outlives the record.
+  for (const GLuint program : {renderer->program, renderer->texturedProgram, renderer->batchProgram})
   {
-    glDeleteShader(shaders[i]);
+    DeleteProgramAndShaders(program);
   }
-  glDeleteProgram(renderer->program);
-  // The textured program and its shaders go too, so nothing outlives the record.
-  count = 0;
-  glGetAttachedShaders(renderer->texturedProgram, 2, &count, shaders);
-  for (GLsizei i = 0; i < count; ++i)
-  {
-    glDeleteShader(shaders[i]);
-  }
-  glDeleteProgram(renderer->texturedProgram);
-  count = 0;
-  glGetAttachedShaders(renderer->batchProgram, 2, &count, shaders);
-  for (GLsizei i = 0; i < count; ++i)
-  {
-    glDeleteShader(shaders[i]);
-  }
-  glDeleteProgram(renderer->batchProgram);
   DeleteBuffer(renderer->batchArrayBuffer);
   DeleteBuffer(renderer->batchElementBuffer);
   DeleteBuffer(renderer->squareArrayBuffer);

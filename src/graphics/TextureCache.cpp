@@ -52,9 +52,10 @@ SharedTexture::~SharedTexture()
   }
   if (generation == cache.generation && SDL_GL_GetCurrentContext())
   {
-    glDeleteTextures(1, &name);
-    // The name may come back for another image.
+    // Draws still waiting go out with their texture; the name may come back
+    // for another image.
     ForgetDrawState();
+    glDeleteTextures(1, &name);
   }
 }
 
@@ -77,9 +78,11 @@ SharedTexturePtr AcquireTexture(const std::string& path)
       }
     }
   }
+  // Loading binds the new texture behind the renderer's back: draws still
+  // waiting go out first, and nothing bound is taken as known after.
+  ForgetDrawState();
   const uint32_t name = LoadTexture(path);
   ++cache.loads;
-  // Loading binds the new texture behind the renderer's back.
   ForgetDrawState();
   if (name == 0)
   {

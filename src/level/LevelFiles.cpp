@@ -385,7 +385,7 @@ bool LoadPrefab(bool asArchetype, const std::string& fileName, std::string* prob
   return true;
 }
 
-bool SavePrefab(const std::string& fileName, GameObject& object)
+bool SavePrefab(const std::string& fileName, GameObject& object, std::string* problem)
 {
   const std::string path = PrefabDirectory + fileName;
   Json::Value root(Json::objectValue);
@@ -396,7 +396,7 @@ bool SavePrefab(const std::string& fileName, GameObject& object)
   }
   catch (const std::exception& error)
   {
-    std::cout << "Prefab \"" << path << "\" not saved: " << error.what() << std::endl;
+    Report(problem, "Prefab \"" + path + "\" not saved: " + std::string(error.what()));
     return false;
   }
   return true;

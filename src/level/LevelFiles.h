@@ -45,7 +45,7 @@ bool SaveLevel(const std::string& fileName, std::string* problem = nullptr);
 // Registers the prefab as an archetype named after its file, or places it in
 // the level.
 bool LoadPrefab(bool asArchetype, const std::string& fileName, std::string* problem = nullptr);
-bool SavePrefab(const std::string& fileName, GameObject& object);
+bool SavePrefab(const std::string& fileName, GameObject& object, std::string* problem = nullptr);
 
 // Throws FileFormatError (or the JSON library's error) on a malformed entry.
 GameObjectPtr ReadGameObject(const Json::Value& entry);

@@ -74,6 +74,19 @@ void Outline(const Buffers& buffers, const Rgb& outlineColor, float alpha)
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.edges);
   glDrawElements(GL_LINES, static_cast<GLsizei>(buffers.edgeCount * 2), GL_UNSIGNED_INT, nullptr);
 }
+
+// The fill's triangles, the outline if asked, and the buffers gone.
+void DrawAndRelease(Buffers& buffers, bool outline, const Rgb& outlineColor, float alpha)
+{
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.triangles);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(buffers.triangleCount * 3), GL_UNSIGNED_INT, nullptr);
+  if (outline)
+  {
+    Outline(buffers, outlineColor, alpha);
+  }
+  Release(buffers);
+  ForgetDrawState();
+}
 }
 
 void ReferenceDrawMesh(const Mesh& mesh, const Rgb& color, float alpha, const Matrix3& objectMatrix, bool outline,
@@ -87,14 +100,7 @@ void ReferenceDrawMesh(const Mesh& mesh, const Rgb& color, float alpha, const Ma
   glVertexAttribPointer(static_cast<GLuint>(r.positionLocation), 3, GL_FLOAT, GL_FALSE, 0, nullptr);
   glUniform4f(r.colorLocation, color[0], color[1], color[2], alpha);
   glUniform4f(r.addedColorLocation, overlayColor[0], overlayColor[1], overlayColor[2], overlayAlpha);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.triangles);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(buffers.triangleCount * 3), GL_UNSIGNED_INT, nullptr);
-  if (outline)
-  {
-    Outline(buffers, outlineColor, alpha);
-  }
-  Release(buffers);
-  ForgetDrawState();
+  DrawAndRelease(buffers, outline, outlineColor, alpha);
 }
 
 void ReferenceDrawTexturedMesh(const TexturedMesh& mesh, const SpriteSource& source, float alpha,
@@ -112,14 +118,7 @@ void ReferenceDrawTexturedMesh(const TexturedMesh& mesh, const SpriteSource& sou
   glVertexAttribPointer(static_cast<GLuint>(r.texCoordLocation), 2, GL_FLOAT, GL_FALSE, 12, nullptr);
   glUniform1f(r.calphaLocation, alpha);
   glUniform4f(r.texturedAddedColorLocation, overlayColor[0], overlayColor[1], overlayColor[2], overlayAlpha);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.triangles);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(buffers.triangleCount * 3), GL_UNSIGNED_INT, nullptr);
-  if (outline)
-  {
-    Outline(buffers, outlineColor, alpha);
-  }
-  Release(buffers);
-  ForgetDrawState();
+  DrawAndRelease(buffers, outline, outlineColor, alpha);
 }
 
 void ReferenceDrawPass()

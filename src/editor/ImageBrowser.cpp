@@ -1,0 +1,145 @@
+#include "editor/ImageBrowser.h"
+
+#include "editor/DirectoryFiles.h"
+#include "editor/Selection.h"
+#include "editor/Widgets.h"
+#include "graphics/Sprite.h"
+#include "graphics/Texture.h"
+#include "physics/Transform.h"
+
+#include <imgui.h>
+#include <stb_image.h>
+
+#include <cmath>
+
+namespace
+{
+// The browser's one setting, shared by every use for the whole run.
+struct ImageBrowserState
+{
+  bool lockAspect = true; // scale follows the chosen image's ratio
+};
+
+ImageBrowserState browser;
+
+// The folders of the tree, relative to the working directory.
+constexpr const char* ForestBlocksFolder = "./Art/Environments/Backgrounds/Forest/Blocks";
+constexpr const char* ForestLayersFolder = "./Art/Environments/Backgrounds/Forest/Layers";
+constexpr const char* UniversalPropsFolder = "./Art/Environments/Props/Universal";
+constexpr const char* ForestPropsFolder = "./Art/Environments/Props/Forest";
+constexpr const char* TestFolder = "./Art/ArtTest";
+
+// Decoded once more for its size only; false for a file that is no image.
+bool ImageSize(const std::string& path, int& width, int& height)
+{
+  int channels = 0;
+  unsigned char* pixels = stbi_load(NormalisePath(path).c_str(), &width, &height, &channels, 4);
+  if (!pixels)
+  {
+    return false;
+  }
+  stbi_image_free(pixels);
+  return width > 0 && height > 0;
+}
+
+void ChooseImage(Sprite& sprite, EditorObject& item, const std::string& path)
+{
+  sprite.SetTexture(path);
+  int width = 0;
+  int height = 0;
+  Transform* transform = sprite.owner ? TransformOf(*sprite.owner) : nullptr;
+  if (!browser.lockAspect || !transform || !ImageSize(path, width, height))
+  {
+    return;
+  }
+  const Vector3 scale = AspectLockedScale(transform->GetScale(), width, height);
+  if (std::isfinite(scale.x) && std::isfinite(scale.y))
+  {
+    transform->SetScale(scale);
+    RecomputeBounds(item);
+    RecomputeSelectionBounds();
+  }
+}
+
+void ListImageFiles(Sprite& sprite, EditorObject& item, const char* folder)
+{
+  int index = 0;
+  for (const DirectoryFile& file : ListDirectoryFiles(folder))
+  {
+    // Files of one name in two subfolders are two entries, not one.
+    ImGui::PushID(index++);
+    if (ui::Selectable(file.name.c_str()))
+    {
+      ChooseImage(sprite, item, file.path);
+    }
+    ImGui::PopID();
+  }
+}
+}
+
+Vector3 AspectLockedScale(const Vector3& scale, int width, int height)
+{
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  if (std::fabs(scale.x) > std::fabs(scale.y))
+  {
+    const float factor = scale.x / w;
+    return {w * factor, h * factor, 0.0f};
+  }
+  const float factor = scale.y / h;
+  return {w * factor, h * factor, 0.0f};
+}
+
+void DrawImageBrowser(Sprite& sprite, EditorObject& item)
+{
+  if (!ImGui::BeginPopupModal("Image Directory Browser", nullptr, ImGuiWindowFlags_AlwaysAutoResize))
+  {
+    return;
+  }
+  if (ui::Button("Close"))
+  {
+    ImGui::CloseCurrentPopup();
+  }
+  ImGui::SameLine();
+  ui::Checkbox("Lock Aspect Ratio (Changes object's scale to match W:H ratio)", &browser.lockAspect);
+  // The fixed tree: a node's children only while it is open, each open node
+  // closed after them. The two "Forest" nodes differ by their parents.
+  if (ui::TreeNode("Backgrounds"))
+  {
+    if (ui::TreeNode("Forest"))
+    {
+      if (ui::TreeNode("Blocks"))
+      {
+        ListImageFiles(sprite, item, ForestBlocksFolder);
+        ImGui::TreePop();
+      }
+      if (ui::TreeNode("Layers"))
+      {
+        ListImageFiles(sprite, item, ForestLayersFolder);
+        ImGui::TreePop();
+      }
+      ImGui::TreePop();
+    }
+    ImGui::TreePop();
+  }
+  if (ui::TreeNode("Props"))
+  {
+    if (ui::TreeNode("Universal"))
+    {
+      ListImageFiles(sprite, item, UniversalPropsFolder);
+      ImGui::TreePop();
+    }
+    if (ui::TreeNode("Forest"))
+    {
+      ListImageFiles(sprite, item, ForestPropsFolder);
+      ImGui::TreePop();
+    }
+    ImGui::TreePop();
+  }
+  if (ui::TreeNode("Test Folder"))
+  {
+    ListImageFiles(sprite, item, TestFolder);
+    ImGui::TreePop();
+  }
+  ImGui::EndPopup();
+}

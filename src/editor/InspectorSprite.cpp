@@ -1,0 +1,133 @@
+#include "editor/InspectorSprite.h"
+
+#include "behaviors/EditorFields.h"
+#include "editor/ImageBrowser.h"
+#include "editor/Inspector.h"
+#include "editor/RigCache.h"
+#include "editor/Widgets.h"
+#include "graphics/Sprite.h"
+
+#include <imgui.h>
+
+#include <optional>
+#include <string>
+
+namespace
+{
+// Shared by every sprite for the whole run.
+struct AnimationPanelState
+{
+  bool looping = true;                             // the "Looping" checkbox
+  std::optional<std::string> currentAnimationName; // taken from the first rig shown
+};
+
+AnimationPanelState animationPanel;
+
+void PlayAnimation(Sprite& sprite, const std::string& animation)
+{
+  sprite.SetAnimation(animation, animationPanel.looping, true, 1.0f);
+}
+
+void DrawAnimationButtons(Sprite& sprite)
+{
+  if (!ui::TreeNode("Animation"))
+  {
+    return;
+  }
+  ImGui::TextUnformatted("Test Animations:");
+  SpineMesh* mesh = sprite.GetSpineMesh();
+  const SkeletonDrawable* drawable = mesh ? mesh->Drawable() : nullptr;
+  const auto* animations = drawable && drawable->files && drawable->files->data ? &drawable->files->data->animations : nullptr;
+  if (!animationPanel.currentAnimationName)
+  {
+    animationPanel.currentAnimationName = animations && !animations->empty() ? animations->front()->Name() : std::string();
+  }
+  ImGui::SameLine();
+  if (ui::Checkbox("Looping", &animationPanel.looping))
+  {
+    PlayAnimation(sprite, *animationPanel.currentAnimationName);
+  }
+  if (animations)
+  {
+    for (const auto& animation : *animations)
+    {
+      if (ui::Button(animation->Name().c_str()))
+      {
+        animationPanel.currentAnimationName = animation->Name();
+        PlayAnimation(sprite, animation->Name());
+      }
+    }
+  }
+  ImGui::TreePop();
+}
+
+// "Add Animation" and its chooser of the rigs found in the rig folders.
+void DrawAnimationChooser(Sprite& sprite)
+{
+  if (ui::Button("Add Animation"))
+  {
+    ImGui::OpenPopup("Choose Animation");
+  }
+  if (!ImGui::BeginPopupModal("Choose Animation", nullptr, ImGuiWindowFlags_AlwaysAutoResize))
+  {
+    return;
+  }
+  const std::vector<RigFilePair>& rigs = GetRigCache();
+  if (ui::Button("Close"))
+  {
+    ImGui::CloseCurrentPopup();
+  }
+  ImGui::SameLine();
+  if (ui::Button("Refresh (Slow)"))
+  {
+    MarkRigCacheStale();
+  }
+  ImGui::Spacing();
+  for (size_t i = 0; i < rigs.size(); ++i)
+  {
+    ImGui::PushID(static_cast<int>(i));
+    const bool chosen = ui::Selectable(rigs[i].stem.c_str());
+    ImGui::PopID();
+    if (chosen)
+    {
+      // Copies: the load may not touch the cache, but the paths must outlive it.
+      const RigFilePair rig = rigs[i];
+      sprite.LoadSpine(rig.atlasPath, rig.skeletonPath);
+      break;
+    }
+  }
+  ImGui::EndPopup();
+}
+}
+
+bool DrawSpritePanel(Sprite& sprite, EditorObject& item)
+{
+  if (!ui::TreeNode("Sprite"))
+  {
+    return false;
+  }
+  SliderFloatField("Alpha", sprite.alpha, 0.0f, 1.0f);
+  ImGui::Spacing();
+  if (ui::Button("Set Texture"))
+  {
+    ImGui::OpenPopup("Image Directory Browser");
+  }
+  DrawImageBrowser(sprite, item);
+  ImGui::Spacing();
+  ImGui::TextUnformatted("Overlay Properties:");
+  SliderFloatField("R", sprite.overlayColor[0], -1.0f, 1.0f);
+  SliderFloatField("G", sprite.overlayColor[1], -1.0f, 1.0f);
+  SliderFloatField("B", sprite.overlayColor[2], -1.0f, 1.0f);
+  SliderFloatField("A", sprite.overlayAlpha, -1.0f, 1.0f);
+  if (sprite.isSpine)
+  {
+    DrawAnimationButtons(sprite);
+  }
+  else
+  {
+    DrawAnimationChooser(sprite);
+  }
+  const bool deleted = DeleteComponentButton("Delete Component##Sprite", sprite);
+  ImGui::TreePop();
+  return deleted;
+}

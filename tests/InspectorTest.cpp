@@ -1,0 +1,589 @@
+// The inspector, the Add Component menu, the image browser and the rig
+// chooser, driven through the real frame loop: widgets found by their labels,
+// clicked and typed into with scripted pointer, key and text events.
+
+#include "EditorSupport.h"
+
+#include "behaviors/PlayerBehavior.h"
+#include "behaviors/SavePointBehavior.h"
+#include "editor/EditorState.h"
+#include "graphics/Screenshot.h"
+#include "graphics/Sprite.h"
+#include "objects/Tag.h"
+#include "physics/ColliderAABB.h"
+#include "physics/Physics.h"
+#include "physics/Transform.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cmath>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string Row(const std::string& label, int row)
+{
+  return label + "##" + std::to_string(row);
+}
+
+Json::Value SpriteEntry(const char* fileName)
+{
+  Json::Value c;
+  c["Type"] = "Sprite";
+  c["FileName"] = fileName;
+  c["Alpha"] = 0.75;
+  c["OverlayR"] = 0.25;
+  c["OverlayAlpha"] = 0.5;
+  return c;
+}
+
+// One item above the player and the floor: row 0.
+Json::Value ThingEntry(const char* name, std::initializer_list<Json::Value> components)
+{
+  return level::ObjectEntry(name, components);
+}
+
+void WriteImage(const fs::path& path, int width, int height)
+{
+  fs::create_directories(path.parent_path());
+  const std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4), 200);
+  ASSERT_TRUE(stbi_write_png(path.string().c_str(), width, height, 4, pixels.data(), width * 4));
+}
+
+Transform& TransformOfNamed(const std::string& name)
+{
+  GameObject* object = FindObjectByName(name);
+  EXPECT_NE(object, nullptr) << name;
+  return *TransformOf(*object);
+}
+}
+
+class InspectorTest : public EditorTest
+{
+protected:
+  void SetUp() override
+  {
+    EditorTest::SetUp();
+    // A start save point counts for the whole run; each test starts without.
+    SetStartSavePointExists(false);
+  }
+
+  // The "Info" region is short: a widget built below (or above) its view is
+  // brought wholly into it with the wheel, as a designer scrolls.
+  void Reveal(const std::string& label)
+  {
+    for (int notch = 0; notch < 40; ++notch)
+    {
+      const UserInterfaceRect* info = nullptr;
+      for (const UserInterfaceRect& window : LastUserInterfaceWindows())
+      {
+        if (window.label.find("/Info") != std::string::npos)
+        {
+          info = &window;
+        }
+      }
+      const UserInterfaceRect* widget = nullptr;
+      for (const UserInterfaceRect& item : LastUserInterfaceItems())
+      {
+        if (item.label == label && info && item.window.rfind(info->label, 0) == 0)
+        {
+          widget = &item;
+        }
+      }
+      if (!widget || (widget->min[1] >= info->min[1] && widget->max[1] <= info->max[1]))
+      {
+        return;
+      }
+      const int direction = widget->max[1] > info->max[1] ? -1 : 1;
+      driver.Wheel(direction, {static_cast<int>((info->min[0] + info->max[0]) * 0.5f),
+                               static_cast<int>((info->min[1] + info->max[1]) * 0.5f)});
+    }
+  }
+
+  // A frame first: what the last action changed is laid out before the
+  // widget is looked for.
+  bool Press(const std::string& label)
+  {
+    driver.Frames();
+    Reveal(label);
+    return driver.Click(label);
+  }
+
+  // A menu entry of the "Add Component" popup, which shares labels with the panels.
+  bool PressInMenu(const std::string& label)
+  {
+    driver.Frames();
+    const auto item = driver.Find(label, "##");
+    EXPECT_TRUE(item) << "no menu entry \"" << label << "\"";
+    if (!item)
+    {
+      return false;
+    }
+    const EditorDriver::Point centre{static_cast<int>((item->min[0] + item->max[0]) * 0.5f),
+                                     static_cast<int>((item->min[1] + item->max[1]) * 0.5f)};
+    driver.MovePointer(centre);
+    driver.PressLeft(centre);
+    driver.ReleaseLeft(centre);
+    return true;
+  }
+
+  bool Visible(const std::string& label)
+  {
+    Reveal(label);
+    return driver.Shows(label);
+  }
+
+  // Opens a tree node or menu only when what it holds is not shown yet: a
+  // menu opens when the pointer rests on it, a tree node with a click.
+  void Open(const std::string& node, const std::string& inside)
+  {
+    if (!Visible(inside))
+    {
+      Reveal(node);
+      const auto found = driver.Find(node);
+      ASSERT_TRUE(found) << node;
+      driver.MovePointer({static_cast<int>((found->min[0] + found->max[0]) * 0.5f),
+                          static_cast<int>((found->min[1] + found->max[1]) * 0.5f)});
+      driver.Frames(2);
+      if (!Visible(inside))
+      {
+        ASSERT_TRUE(Press(node));
+      }
+    }
+    ASSERT_TRUE(Visible(inside)) << node << " shows no " << inside;
+  }
+
+  // Clicks a number field (the first or second box of a pair), whose text is
+  // then selected whole, types over it and presses Enter.
+  void TypeNumber(const std::string& label, const std::string& text, int box = 0, int boxes = 1)
+  {
+    Reveal(label);
+    const auto field = driver.Find(label);
+    ASSERT_TRUE(field) << label;
+    // The label text follows the boxes; they take about two thirds of the row.
+    const float boxesWidth = (field->max[0] - field->min[0]) * 0.6f;
+    const EditorDriver::Point at{static_cast<int>(field->min[0] + boxesWidth * (box + 0.5f) / boxes),
+                                 static_cast<int>((field->min[1] + field->max[1]) * 0.5f)};
+    driver.MovePointer(at);
+    driver.PressLeft(at);
+    driver.ReleaseLeft(at);
+    SimulateTextInput(text);
+    driver.Frames();
+    driver.KeyDown(SDLK_RETURN);
+    driver.KeyUp(SDLK_RETURN);
+  }
+};
+
+TEST_F(InspectorTest, TheNameFieldShowsSixtyThreeCharactersAndAnEditRenamesTheObjectNotTheItem)
+{
+  const std::string longName(70, 'n');
+  EnterLevel({ThingEntry(longName.c_str(), {level::TransformEntry(1, 1, 0.5f, 0.5f)})});
+  OpenEditor();
+  ASSERT_TRUE(Press(Row(longName, 0)));
+  ASSERT_TRUE(Visible(": Name"));
+  GameObject& object = Named(longName);
+  EXPECT_EQ(object.name, longName) << "showing the name changes nothing";
+
+  ASSERT_TRUE(Press(": Name"));
+  driver.KeyDown(SDLK_END);
+  driver.KeyUp(SDLK_END);
+  driver.KeyDown(SDLK_BACKSPACE);
+  driver.KeyUp(SDLK_BACKSPACE);
+  EXPECT_EQ(object.name, std::string(62, 'n'));
+  EXPECT_EQ(GetEditorState().editorObjects.back()->name, longName);
+}
+
+TEST_F(InspectorTest, PlayerBehaviorAddsPhysicsAColliderAndTheBehaviourWithTheTablesDefaults)
+{
+  EnterLevel({ThingEntry("Bare", {level::TransformEntry(1, 1, 0.5f, 0.5f)})});
+  OpenEditor();
+  ASSERT_TRUE(Press(Row("Bare", 0)));
+  ASSERT_TRUE(Press("Add Component"));
+  Open("Behavior", "Player Behavior");
+  ASSERT_TRUE(Press("Player Behavior"));
+
+  GameObject& object = Named("Bare");
+  std::vector<int32_t> types;
+  for (const auto& component : object.Components())
+  {
+    types.push_back(component->type);
+  }
+  EXPECT_EQ(types, (std::vector<int32_t>{ComponentBehavior, ComponentCollider, ComponentPhysics, ComponentTransform}));
+  auto* player = object.GetComponentAs<PlayerBehavior>(ComponentBehavior);
+  ASSERT_NE(player, nullptr);
+  EXPECT_FLOAT_EQ(player->moveSpeed, 0.45f);
+  EXPECT_FLOAT_EQ(player->moveAcc, 0.45f);
+  EXPECT_FLOAT_EQ(player->jumpSpeed, 1.0f);
+  EXPECT_FLOAT_EQ(player->gravity, -1.0f);
+  EXPECT_FLOAT_EQ(player->maxHealth, 1.0f);
+  EXPECT_FALSE(player->climbOnLeft);
+  EXPECT_FLOAT_EQ(player->climbVel, 1.0f);
+  EXPECT_FLOAT_EQ(player->fallAcc, 1.0f);
+  EXPECT_FLOAT_EQ(player->fallAccManual, 1.0f);
+  EXPECT_FLOAT_EQ(player->leap[0], 1.0f);
+  EXPECT_FLOAT_EQ(player->leap[1], 1.0f);
+  EXPECT_TRUE(player->effects.jump.empty() && player->effects.walk.empty() && player->effects.death.empty());
+  auto* collider = object.GetComponentAs<ColliderAABB>(ComponentCollider);
+  ASSERT_NE(collider, nullptr);
+  EXPECT_EQ(collider->boxSize[0], 0.0f);
+  auto* physics = object.GetComponentAs<Physics>(ComponentPhysics);
+  ASSERT_NE(physics, nullptr);
+
+  // One behaviour per object: the submenu no longer opens.
+  ASSERT_TRUE(Press("Add Component"));
+  ASSERT_TRUE(PressInMenu("Behavior"));
+  driver.Frames(2);
+  EXPECT_FALSE(driver.Shows("Player Behavior"));
+  EXPECT_TRUE(driver.Shows("Camera", "##"));
+}
+
+TEST_F(InspectorTest, LevelStartIsOfferedOnlyWhileNoStartSavePointExists)
+{
+  Json::Value start;
+  start["Start"] = true;
+  const struct
+  {
+    const char* name;
+    bool levelHasStart;
+  } cases[] = {{"a level without a start", false}, {"a level with a start", true}};
+  for (const auto& level : cases)
+  {
+    SetStartSavePointExists(false);
+    std::vector<Json::Value> extra{ThingEntry("Post", {level::TransformEntry(1, 1, 0.5f, 0.5f)})};
+    if (level.levelHasStart)
+    {
+      extra.insert(extra.begin(), ThingEntry("Start", {level::BehaviorEntry("SavePoint", start), level::ColliderEntry(),
+                                                        level::TransformEntry(-3, 1, 0.5f, 0.5f)}));
+    }
+    Json::Value root;
+    root["Objects"].append(level::PlayerWithCameraEntry());
+    root["Objects"].append(level::FloorEntry());
+    for (const Json::Value& entry : extra)
+    {
+      root["Objects"].append(entry);
+    }
+    WriteText(std::string(LevelDirectory) + LevelFile, JsonText(root));
+    RequestState(GSLevel);
+    driver.Frames(2);
+    OpenEditor();
+    ASSERT_TRUE(Press(Row("Post", 0))) << level.name;
+    ASSERT_TRUE(Press("Add Component"));
+    Open("Behavior", "Save Point Behavior");
+    Open("Save Point Behavior", "Level Start");
+    ASSERT_TRUE(Press("Level Start"));
+
+    GameObject& post = Named("Post");
+    auto* savePoint = post.GetComponentAs<SavePointBehavior>(ComponentBehavior);
+    if (level.levelHasStart)
+    {
+      EXPECT_EQ(savePoint, nullptr) << level.name;
+      EXPECT_FALSE(post.HasComponent(ComponentCollider)) << level.name;
+    }
+    else
+    {
+      ASSERT_NE(savePoint, nullptr) << level.name;
+      EXPECT_TRUE(savePoint->Start);
+      auto* collider = post.GetComponentAs<Collider>(ComponentCollider);
+      ASSERT_NE(collider, nullptr);
+      EXPECT_EQ(collider->handler, &SavePointCollision);
+      EXPECT_NE(post.FindTag("Save Point"), nullptr);
+      EXPECT_TRUE(StartSavePointExists());
+    }
+    RequestState(GSNone);
+    driver.Frames();
+  }
+}
+
+TEST_F(InspectorTest, DeletingASpriteIsUndoneWithTheSameComponent)
+{
+  EnterLevel({ThingEntry("Sign", {SpriteEntry("Art/sign.png"), level::ColliderEntry(),
+                                  level::TransformEntry(1, 1, 0.5f, 0.5f)})});
+  OpenEditor();
+  GameObject& sign = Named("Sign");
+  Sprite* sprite = sign.GetComponentAs<Sprite>(ComponentSprite);
+  ASSERT_NE(sprite, nullptr);
+  ASSERT_TRUE(Press(Row("Sign", 0)));
+  Open("Sprite", "Delete Component##Sprite");
+  ASSERT_TRUE(Press("Delete Component##Sprite"));
+  EXPECT_FALSE(sign.HasComponent(ComponentSprite));
+  EXPECT_TRUE(Visible("Collider")) << "the panels below come back the next frame";
+
+  driver.Chord(SDLK_LCTRL, SDLK_z);
+  ASSERT_EQ(sign.GetComponentAs<Sprite>(ComponentSprite), sprite);
+  EXPECT_EQ(sprite->owner, &sign);
+  EXPECT_EQ(sprite->spriteSource->path, "Art/sign.png");
+  EXPECT_FLOAT_EQ(sprite->alpha, 0.75f);
+  EXPECT_FLOAT_EQ(sprite->overlayColor[0], 0.25f);
+  EXPECT_FLOAT_EQ(sprite->overlayAlpha, 0.5f);
+}
+
+TEST_F(InspectorTest, NumbersThatAreNotFiniteLeaveTheComponentAsItWas)
+{
+  EnterLevel({ThingEntry("Ledge", {level::ColliderEntry(), level::TransformEntry(1.5f, 2, 0.5f, 0.25f)})});
+  OpenEditor();
+  GameObject& ledge = Named("Ledge");
+  Transform& transform = *TransformOf(ledge);
+  auto& collider = *ledge.GetComponentAs<ColliderAABB>(ComponentCollider);
+  collider.boxSize[0] = 0.75f;
+  ASSERT_TRUE(Press(Row("Ledge", 0)));
+
+  const struct
+  {
+    const char* panel;
+    const char* field;
+    int box;
+    int boxes;
+    std::function<float()> value;
+  } fields[] = {
+      {"Transform", ": Translate X,Y", 0, 2, [&] { return transform.GetTranslation().x; }},
+      {"Transform", ": Translate X,Y", 1, 2, [&] { return transform.GetTranslation().y; }},
+      {"Transform", ": Scale X,Y", 0, 2, [&] { return transform.GetScale().x; }},
+      {"Transform", ": Rotation", 0, 1, [&] { return transform.GetRotation(); }},
+      {"Collider", "Collision Box X, Y", 0, 2, [&] { return collider.boxSize[0]; }},
+  };
+  for (const auto& field : fields)
+  {
+    Open(field.panel, field.field);
+    // The fields take digits, a sign and a point only: a number past the
+    // float range is the way to infinity; letters never arrive.
+    const std::string huge = "1" + std::string(40, '0');
+    for (const std::string& text : {huge, "-" + huge, std::string("nan"), std::string("inf")})
+    {
+      const float before = field.value();
+      TypeNumber(field.field, text, field.box, field.boxes);
+      EXPECT_EQ(field.value(), before) << field.field << " took " << text;
+    }
+    // A finite number still goes in.
+    TypeNumber(field.field, "0.5", field.box, field.boxes);
+    EXPECT_FLOAT_EQ(field.value(), 0.5f) << field.field;
+    ASSERT_TRUE(Press(field.panel)); // closed again, for the next panel's room
+  }
+
+  ASSERT_TRUE(Press("Save"));
+  const std::string saved = ReadText(std::string(LevelDirectory) + LevelFile);
+  for (const char* bad : {"inf", "nan", "NaN", "Infinity", "e+999", "null"})
+  {
+    EXPECT_EQ(saved.find(bad), std::string::npos) << bad;
+  }
+}
+
+TEST_F(InspectorTest, ThePlayersFieldsRefuseNumbersThatAreNotFiniteAndChooseTheJumpEffect)
+{
+  fs::create_directories("SFX/Effects/Extra");
+  WriteText("SFX/Effects/Extra/Hop.wav", "not even a sound");
+  EnterLevel();
+  OpenEditor();
+  ASSERT_TRUE(Press(Row("Player", 1)));
+  Open("Behavior", "Movement Speed");
+  auto* player = Named("Player").GetComponentAs<PlayerBehavior>(ComponentBehavior);
+  ASSERT_NE(player, nullptr);
+
+  // A drag field takes typing after a double click.
+  const auto field = driver.Find("Movement Speed");
+  ASSERT_TRUE(field);
+  const EditorDriver::Point at{static_cast<int>(field->min[0] + 20), static_cast<int>((field->min[1] + field->max[1]) * 0.5f)};
+  driver.MovePointer(at);
+  for (int click = 0; click < 2; ++click)
+  {
+    driver.PressLeft(at);
+    driver.ReleaseLeft(at);
+  }
+  SimulateTextInput("1e999");
+  driver.Frames();
+  driver.KeyDown(SDLK_RETURN);
+  driver.KeyUp(SDLK_RETURN);
+  EXPECT_FLOAT_EQ(player->moveSpeed, 3.0f);
+
+  ASSERT_TRUE(Press("Set Jump Effect"));
+  ASSERT_TRUE(Press("Hop.wav"));
+  EXPECT_EQ(player->effects.jump, "Hop.wav");
+  driver.Frames();
+  EXPECT_FALSE(driver.Shows("Hop.wav")) << "choosing closes the list";
+}
+
+class ImageBrowserTest : public InspectorTest
+{
+protected:
+  void SetUp() override
+  {
+    InspectorTest::SetUp();
+    WriteImage("Art/ArtTest/wide_200x100.png", 200, 100);
+    WriteImage("Art/ArtTest/tall_100x400.png", 100, 400);
+    WriteImage("Art/ArtTest/wider_300x100.png", 300, 100);
+    WriteText("Art/ArtTest/notes.txt", "not an image");
+  }
+
+  // "Set Texture", then a file of "Test Folder"; the popup closes.
+  void Choose(const std::string& file, bool clearLock = false)
+  {
+    ASSERT_TRUE(Press("Set Texture"));
+    Open("Test Folder", file);
+    if (clearLock)
+    {
+      ASSERT_TRUE(Press("Lock Aspect Ratio (Changes object's scale to match W:H ratio)"));
+    }
+    ASSERT_TRUE(Press(file));
+    driver.Frames();
+    EXPECT_FALSE(driver.Shows(file)) << "choosing closes the browser";
+  }
+};
+
+TEST_F(ImageBrowserTest, TheLargerHalfSizeStaysAndTheOtherFollowsTheImage)
+{
+  EnterLevel({ThingEntry("Board", {SpriteEntry("Art/board.png"), level::TransformEntry(1, 1, 1, 0.3f)})});
+  OpenEditor();
+  ASSERT_TRUE(Press(Row("Board", 0)));
+  Open("Sprite", "Set Texture");
+  Transform& transform = TransformOfNamed("Board");
+  Sprite& sprite = *Named("Board").GetComponentAs<Sprite>(ComponentSprite);
+
+  const struct
+  {
+    Vector3 scale;
+    const char* file;
+    Vector3 expected;
+  } cases[] = {
+      {{1, 0.3f, 0}, "wide_200x100.png", {1, 0.5f, 0}},
+      {{0.2f, 0.8f, 0}, "tall_100x400.png", {0.2f, 0.8f, 0}},
+      {{0.5f, 0.5f, 0}, "wider_300x100.png", {1.5f, 0.5f, 0}},
+      {{-1, 0.3f, 0}, "wide_200x100.png", {-1, -0.5f, 0}},
+  };
+  for (const auto& c : cases)
+  {
+    transform.SetScale(c.scale);
+    Choose(c.file);
+    EXPECT_NEAR(transform.GetScale().x, c.expected.x, 1e-6f) << c.file;
+    EXPECT_NEAR(transform.GetScale().y, c.expected.y, 1e-6f) << c.file;
+    EXPECT_EQ(transform.GetScale().z, 0.0f);
+    EXPECT_EQ(fs::path(sprite.spriteSource->path).filename(), c.file);
+  }
+  // The item's box follows the new scale at once.
+  const EditorObjectPtr item = GetEditorState().selection.front();
+  EXPECT_NEAR(item->halfExtent.x, 1.0f, 1e-6f);
+
+  // A file that is no image changes the texture only.
+  transform.SetScale({0.4f, 0.2f, 0});
+  Choose("notes.txt");
+  EXPECT_EQ(transform.GetScale().x, 0.4f);
+  EXPECT_EQ(transform.GetScale().y, 0.2f);
+  EXPECT_EQ(fs::path(sprite.spriteSource->path).filename(), "notes.txt");
+
+  // With the lock cleared, only the texture changes.
+  Choose("wide_200x100.png", true);
+  EXPECT_EQ(transform.GetScale().x, 0.4f);
+  EXPECT_EQ(transform.GetScale().y, 0.2f);
+  EXPECT_EQ(fs::path(sprite.spriteSource->path).filename(), "wide_200x100.png");
+}
+
+TEST_F(InspectorTest, ChooseAnimationOffersOnlyWholeRigsAndTheirButtonsPlayThem)
+{
+  const fs::path shipped = fs::path(GAME_DIRECTORY) / "Art/Environments/Props/Universal/Exported_Animations/Save_Point";
+  const fs::path rigs = "Art/Environments/Props/Universal/Exported_Animations";
+  fs::create_directories(rigs / "Save_Point");
+  for (const char* file : {"Save_Point.atlas", "Save_Point.json", "Save_Point.png"})
+  {
+    fs::copy_file(shipped / file, rigs / "Save_Point" / file);
+  }
+  // An atlas and a skeleton without their page; a page and a skeleton without an atlas.
+  fs::copy_file(shipped / "Save_Point.atlas", rigs / "Lonely.atlas");
+  fs::copy_file(shipped / "Save_Point.json", rigs / "Lonely.json");
+  fs::create_directories("Art/Characters/Character_Animation/Exported");
+  fs::copy_file(shipped / "Save_Point.json", "Art/Characters/Character_Animation/Exported/Pageless.json");
+  fs::copy_file(shipped / "Save_Point.png", "Art/Characters/Character_Animation/Exported/Pageless.png");
+
+  EnterLevel({ThingEntry("Lamp", {SpriteEntry("Art/lamp.png"), level::TransformEntry(1, 1, 0.5f, 0.5f)})});
+  OpenEditor();
+  ASSERT_TRUE(Press(Row("Lamp", 0)));
+  Open("Sprite", "Add Animation");
+  ASSERT_TRUE(Press("Add Animation"));
+  ASSERT_TRUE(Visible("Save_Point"));
+  EXPECT_FALSE(Visible("Lonely"));
+  EXPECT_FALSE(Visible("Pageless"));
+  ASSERT_TRUE(Press("Save_Point"));
+
+  Sprite& sprite = *Named("Lamp").GetComponentAs<Sprite>(ComponentSprite);
+  ASSERT_TRUE(sprite.isSpine);
+  ASSERT_NE(sprite.GetSpineMesh(), nullptr);
+  SkeletonDrawable* drawable = sprite.GetSpineMesh()->Drawable();
+  ASSERT_NE(drawable, nullptr);
+  const auto& animations = drawable->files->data->animations;
+  ASSERT_GE(animations.size(), 2u);
+
+  Open("Animation", animations.front()->Name());
+  for (const auto& animation : {animations.back().get(), animations.front().get()})
+  {
+    ASSERT_TRUE(Press(animation->Name()));
+    const rig::TrackEntry* playing = drawable->animationState->Current();
+    ASSERT_NE(playing, nullptr);
+    EXPECT_EQ(playing->animation->Name(), animation->Name());
+    EXPECT_TRUE(playing->loop);
+  }
+  ASSERT_TRUE(Press("Looping"));
+  EXPECT_FALSE(drawable->animationState->Current()->loop);
+  EXPECT_EQ(drawable->animationState->Current()->animation->Name(), animations.front()->Name());
+}
+
+// The inspector on the shipped player, for the README.
+class InspectorPictureTest : public EngineTest
+{
+protected:
+  void SetUp() override
+  {
+    LinkGameAssets(folder.Path());
+    workingDirectory = std::make_unique<WorkingDirectory>(folder.Path());
+    EngineTest::SetUp();
+  }
+  void TearDown() override
+  {
+    RequestState(GSNone);
+    driver.Frames();
+    EngineTest::TearDown();
+    workingDirectory.reset();
+  }
+
+  TemporaryFolder folder{"inspector-picture"};
+  std::unique_ptr<WorkingDirectory> workingDirectory;
+  EditorDriver driver;
+};
+
+TEST_F(InspectorPictureTest, TheInspectorOnThePlayer)
+{
+  RequestState(GSLevel);
+  driver.Frames(30);
+  driver.Chord(SDLK_LCTRL, SDLK_a);
+  driver.Frames(40);
+  ASSERT_TRUE(IsEditorActive());
+  std::string playerRow;
+  for (const UserInterfaceRect& item : LastUserInterfaceItems())
+  {
+    if (item.label.rfind("Player##", 0) == 0)
+    {
+      playerRow = item.label;
+    }
+  }
+  ASSERT_FALSE(playerRow.empty()) << "the player's row is in view";
+  ASSERT_TRUE(driver.Click(playerRow));
+  ASSERT_TRUE(driver.Click("Behavior"));
+  driver.Frames(5);
+  const fs::path picture = folder.Path() / "inspector-player.png";
+  RequestScreenshot(picture.string());
+  driver.Frames();
+
+  int width = 0, height = 0, channels = 0;
+  unsigned char* pixels = stbi_load(picture.string().c_str(), &width, &height, &channels, 3);
+  ASSERT_NE(pixels, nullptr);
+  std::set<int> colours;
+  for (int i = 0; i < width * height; i += 97)
+  {
+    colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
+  }
+  stbi_image_free(pixels);
+  EXPECT_GT(colours.size(), 50u);
+  // Kept beside the test binary for whoever looks (the README's copy is in docs/).
+  fs::create_directories(workingDirectory->Previous() / "editor-pictures");
+  fs::copy_file(picture, workingDirectory->Previous() / "editor-pictures" / picture.filename(),
+                fs::copy_options::overwrite_existing);
+}
