@@ -22,7 +22,10 @@ protected:
     UseIdentityView();
     fs::create_directories(folder);
     fs::copy_file(fs::path(RIG_TEST_DATA) / "arm.atlas", folder / "arm.atlas", fs::copy_options::overwrite_existing);
-    fs::copy_file(fs::path(RIG_TEST_DATA) / "arm.json", folder / "arm.json", fs::copy_options::overwrite_existing);
+    for (const char* skeleton : {"arm.json", "clip.json"})
+    {
+      fs::copy_file(fs::path(RIG_TEST_DATA) / skeleton, folder / skeleton, fs::copy_options::overwrite_existing);
+    }
     WriteImage(folder / "arm.png", 128, 64, {40, 200, 90, 255});
   }
 
@@ -60,6 +63,27 @@ TEST_F(RigSpriteTest, SetupPoseDrawsBeforeAnyUpdate)
   }
   EXPECT_GT(green, 10000);
   WritePng("rig-sprite-setup-pose.png", frame);
+}
+
+// The clip leaves the top-right quarter of the first square; the second,
+// after the clip's end slot, is whole.
+TEST_F(RigSpriteTest, ClippedRigDrawsOnlyWhatTheClipLeaves)
+{
+  GameObjectPtr rig = AddRig("clip.json");
+  Sprite& sprite = SpriteOf(*rig);
+  ASSERT_NE(sprite.GetSpineMesh(), nullptr);
+  Render();
+  // Skeleton (0..20, 0..20) fills the object's box: 87.5 pixels a unit
+  // across from the left edge, 30 pixels a unit down from y 5 at row 650.
+  const Pixel green{40, 200, 90, 255}, white{255, 255, 255, 255};
+  ExpectRgbNear(At(218, 725), green);  // (2.5, 2.5): the quarter the clip leaves
+  ExpectRgbNear(At(218, 875), white);  // (2.5, -2.5): clipped away
+  ExpectRgbNear(At(1530, 875), green); // (17.5, -2.5): the unclipped square
+  // The clip makes new vertices, so a positions-only refill redoes the triangles too.
+  sprite.GetSpineMesh()->Update(1.0f / 60, false);
+  Render();
+  ExpectRgbNear(At(218, 725), green);
+  ExpectRgbNear(At(218, 875), white);
 }
 
 TEST_F(RigSpriteTest, RebuildFalseKeepsTheOldTriangles)

@@ -2,6 +2,7 @@
 
 #include "graphics/Texture.h"
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <utility>
@@ -117,12 +118,20 @@ void SpineMesh::Fill(bool positionsOnly)
 {
   rig::DrawList& list = drawable->drawList;
   rig::BuildDrawList(*drawable->skeleton, list);
+  // Clipping makes new vertices each frame, so the last triangles may not fit them.
+  if (positionsOnly && std::any_of(list.items.begin(), list.items.end(), [](const rig::DrawItem& item) { return item.clipped; }))
+  {
+    positionsOnly = false;
+    triangleTotal = 0;
+    edgeTotal = 0;
+  }
   bool overflow = false;
   for (const rig::DrawItem& item : list.items)
   {
     const auto count = static_cast<uint32_t>(item.vertexCount);
     const auto triangleCountOfItem = static_cast<uint32_t>(item.triangleIndexCount / 3);
-    const auto* mesh = dynamic_cast<const rig::MeshAttachment*>(item.attachment);
+    // A clipped mesh's vertices are new ones; its edges no longer index them.
+    const auto* mesh = item.clipped ? nullptr : dynamic_cast<const rig::MeshAttachment*>(item.attachment);
     const uint32_t edgeCountOfItem = mesh ? static_cast<uint32_t>(mesh->edges.size() / 2) : 0;
     // A single attachment beyond the capacity is skipped; the rest must fit.
     if (count * 2 > SpineMeshCapacity)

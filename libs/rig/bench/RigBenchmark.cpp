@@ -1,5 +1,6 @@
 // Rig runtime benchmarks: posing and filling one rig of 40 bones and 30
-// attachments, a crowd of 100 of them, and loading the skeleton file.
+// attachments, a crowd of 100 of them, the same rig with every attachment
+// clipped by a convex or a concave polygon, and loading the skeleton file.
 
 #include <benchmark/benchmark.h>
 #include <json/json.h>
@@ -43,10 +44,17 @@ Json::Value Curve(float t0, float v0, float t1, float v1)
   return curve;
 }
 
+enum class Clip
+{
+  None,
+  Convex,                                         // an octagon
+  Concave,                                        // an eight-pointed star
+};
+
 // A tree of bones (a binary tree under the root), regions on the first
 // slots, weighted meshes on the rest, an IK chain, a transform constraint and
-// a one-second run cycle keying every bone.
-std::string BenchSkeleton()
+// a one-second run cycle keying every bone; optionally a clip over all slots.
+std::string BenchSkeleton(Clip clip = Clip::None)
 {
   Json::Value root;
   root["skeleton"]["spine"] = "4.2.11";
@@ -104,6 +112,31 @@ std::string BenchSkeleton()
     root["skins"][0]["name"] = "default";
     root["skins"][0]["attachments"]["slot" + std::to_string(i)]["part" + std::to_string(i)] = attachment;
   }
+  if (clip != Clip::None)
+  {
+    // In front of every other slot, ending at the last: it cuts the rig's middle.
+    Json::Value slots(Json::arrayValue), slot;
+    slot["name"] = "mask";
+    slot["bone"] = "bone0";
+    slot["attachment"] = "mask";
+    slots.append(slot);
+    for (const Json::Value& other : root["slots"])
+      slots.append(other);
+    root["slots"] = slots;
+    Json::Value mask;
+    mask["type"] = "clipping";
+    mask["end"] = "slot" + std::to_string(RegionCount + MeshCount - 1);
+    int points = clip == Clip::Convex ? 8 : 16;
+    mask["vertexCount"] = points;
+    for (int p = 0; p < points; ++p)
+    {
+      float angle = static_cast<float>(p) / static_cast<float>(points) * 6.2831853f;
+      float radius = clip == Clip::Convex || p % 2 == 0 ? 110.0f : 50.0f;
+      mask["vertices"].append(60 + radius * std::cos(angle));
+      mask["vertices"].append(radius * std::sin(angle));
+    }
+    root["skins"][0]["attachments"]["mask"]["mask"] = mask;
+  }
   Json::Value ik;
   ik["name"] = "reach";
   ik["bones"].append("bone1");
@@ -153,11 +186,11 @@ std::string BenchSkeleton()
 
 struct BenchRig
 {
-  BenchRig()
+  explicit BenchRig(Clip clip = Clip::None)
   {
     std::string error;
     atlas = rig::ParseAtlas(BenchAtlas(), "", {}, error);
-    data = rig::ParseSkeletonData(BenchSkeleton(), atlas, error);
+    data = rig::ParseSkeletonData(BenchSkeleton(clip), atlas, error);
     if (!data)
     {
       std::fprintf(stderr, "bench rig: %s\n", error.c_str());
@@ -221,6 +254,30 @@ void UpdateAndFillHundredRigs(benchmark::State& state)
     }
 }
 BENCHMARK(UpdateAndFillHundredRigs);
+
+// Per frame: update, apply, world transform and the draw list with every
+// attachment clipped. Arg 0 convex, 1 concave, 2 concave without skipping
+// pieces by their bounds (the reference for that saving).
+void UpdateAndFillClippedRig(benchmark::State& state)
+{
+  static const BenchRig convex(Clip::Convex), concave(Clip::Concave);
+  const BenchRig& rig = state.range(0) == 0 ? convex : concave;
+  Instance instance(rig.data, 0);
+  instance.list.clipper.skipByBounds = state.range(0) != 2;
+  size_t triangles = 0;
+  for (auto _ : state)
+  {
+    instance.Frame(1.0f / 60);
+    benchmark::DoNotOptimize(instance.list.positions.data());
+  }
+  for (const rig::DrawItem& item : instance.list.items)
+    triangles += static_cast<size_t>(item.triangleIndexCount / 3);
+  state.SetLabel(state.range(0) == 0 ? "convex clip" : state.range(0) == 1 ? "concave clip" : "concave, no bounds test");
+  state.counters["items"] = static_cast<double>(instance.list.items.size());
+  state.counters["triangles"] = static_cast<double>(triangles);
+  state.counters["pieces"] = static_cast<double>(instance.list.clipper.Pieces().size());
+}
+BENCHMARK(UpdateAndFillClippedRig)->Arg(0)->Arg(1)->Arg(2);
 
 void LoadSkeletonFile(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 // libFuzzer target: the skeleton reader must refuse or accept any JSON without
-// crashing, and whatever it accepts must pose, animate and draw safely.
+// crashing, and whatever it accepts must pose, animate (physics included) and
+// draw (clipping included) safely.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +12,8 @@
 namespace
 {
 
-// Regions under the names our test rigs use, so fuzzed rigs get past lookups.
+// Regions under the names our test rigs use (sequence frames too), so fuzzed
+// rigs get past lookups.
 constexpr const char* AtlasText = R"(fuzz.png
 size: 256, 256
 filter: Linear, Linear
@@ -25,6 +27,14 @@ skin
   offsets: 2, 2, 68, 68
 hand
   bounds: 110, 0, 16, 16
+flame01
+  bounds: 0, 100, 8, 8
+flame02
+  bounds: 8, 100, 8, 8
+flame03
+  bounds: 16, 100, 8, 8
+flame04
+  bounds: 24, 100, 8, 8
 )";
 
 } // namespace
@@ -44,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     state.SetAnimation(*animation, true);
     for (float dt : {0.0f, 0.1f, 0.7f})
     {
+      skeleton.Update(dt); // the physics clock
       state.Update(dt);
       state.Apply(skeleton);
       skeleton.UpdateWorldTransform();

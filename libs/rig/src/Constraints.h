@@ -1,5 +1,5 @@
 #pragma once
-// IK, transform and path constraints, run by Skeleton::UpdateWorldTransform in
+// IK, transform, path and physics constraints, run by Skeleton::UpdateWorldTransform in
 // update-cache order.
 
 namespace rig
@@ -9,6 +9,8 @@ class Skeleton;
 struct IkConstraint;
 struct TransformConstraint;
 struct PathConstraint;
+struct PhysicsConstraint;
+enum class Physics;
 
 namespace detail
 {
@@ -16,6 +18,7 @@ namespace detail
 void ApplyIkConstraint(Skeleton& skeleton, IkConstraint& constraint);
 void ApplyTransformConstraint(Skeleton& skeleton, TransformConstraint& constraint);
 void ApplyPathConstraint(Skeleton& skeleton, PathConstraint& constraint); // in PathConstraint.cpp
+void ApplyPhysicsConstraint(Skeleton& skeleton, PhysicsConstraint& constraint, Physics physics);
 
 } // namespace detail
 } // namespace rig

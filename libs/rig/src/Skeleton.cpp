@@ -62,6 +62,7 @@ void Slot::SetAttachment(const Attachment* next)
   const VertexAttachment* before = deformTarget(attachment);
   if (!before || before != deformTarget(next))
     deform.clear();
+  sequenceIndex = -1;
   attachment = next;
 }
 
@@ -107,6 +108,12 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> skeletonData) : data(std:
       constraint.bones.push_back(&bones[bone]);
     constraint.target = &slots[setup.target];
   }
+  for (const PhysicsConstraintData& setup : data->physicsConstraints)
+  {
+    PhysicsConstraint& constraint = physicsConstraints.emplace_back();
+    constraint.data = &setup;
+    constraint.bone = &bones[setup.bone];
+  }
   SetToSetupPose();
   UpdateCache();
 }
@@ -137,6 +144,8 @@ void Skeleton::SetBonesToSetupPose()
     constraint.SetToSetupPose();
   for (PathConstraint& constraint : pathConstraints)
     constraint.SetToSetupPose();
+  for (PhysicsConstraint& constraint : physicsConstraints)
+    constraint.SetToSetupPose();
 }
 
 void Skeleton::SetSlotsToSetupPose()
@@ -149,6 +158,7 @@ void Skeleton::SetSlotsToSetupPose()
     slot.color = slot.data->color;
     slot.darkColor = slot.data->darkColor;
     slot.deform.clear();
+    slot.sequenceIndex = -1;
     slot.attachment = slot.data->attachmentName.empty()
                         ? nullptr
                         : GetAttachment(static_cast<int>(i), slot.data->attachmentName);
@@ -261,6 +271,14 @@ PathConstraint* Skeleton::FindPathConstraint(std::string_view name)
   return nullptr;
 }
 
+PhysicsConstraint* Skeleton::FindPhysicsConstraint(std::string_view name)
+{
+  for (PhysicsConstraint& constraint : physicsConstraints)
+    if (constraint.data->name == name)
+      return &constraint;
+  return nullptr;
+}
+
 // [SECTION] Update cache
 
 // A bone is updated once its parent is; a constraint once its target and the
@@ -319,6 +337,14 @@ void Skeleton::UpdateCache()
     if (constraint.active)
       constraints.push_back({constraint.data->order, {UpdateStep::PathStep, static_cast<int>(i)}});
   }
+  for (size_t i = 0; i < physicsConstraints.size(); ++i)
+  {
+    PhysicsConstraint& constraint = physicsConstraints[i];
+    constraint.active = constraint.bone->active && (!constraint.data->skinRequired ||
+                                                    inSkin(&Skin::physicsConstraints, static_cast<int>(i)));
+    if (constraint.active)
+      constraints.push_back({constraint.data->order, {UpdateStep::PhysicsStep, static_cast<int>(i)}});
+  }
   std::stable_sort(constraints.begin(), constraints.end(),
                    [](const Pending& a, const Pending& b) { return a.order < b.order; });
 
@@ -357,6 +383,15 @@ void Skeleton::UpdateCache()
         SortReset(*bone, sorted);
       for (Bone* bone : constraint.bones)
         sorted[IndexOf(*bone)] = true;
+    }
+    else if (pending.step.kind == UpdateStep::PhysicsStep)
+    {
+      // The bone's own pose first; its descendants follow the simulated one.
+      Bone& bone = *physicsConstraints[pending.step.index].bone;
+      SortBone(bone, sorted);
+      updateCache.push_back(pending.step);
+      SortReset(bone, sorted);
+      sorted[IndexOf(bone)] = true;
     }
     else
     {
@@ -430,7 +465,7 @@ void Skeleton::SortReset(Bone& bone, std::vector<bool>& sorted)
 
 // [SECTION] World transforms
 
-void Skeleton::UpdateWorldTransform()
+void Skeleton::UpdateWorldTransform(Physics physics)
 {
   for (Bone& bone : bones)
   {
@@ -456,6 +491,7 @@ void Skeleton::UpdateWorldTransform()
     case UpdateStep::IkStep: detail::ApplyIkConstraint(*this, ikConstraints[step.index]); break;
     case UpdateStep::TransformStep: detail::ApplyTransformConstraint(*this, transformConstraints[step.index]); break;
     case UpdateStep::PathStep: detail::ApplyPathConstraint(*this, pathConstraints[step.index]); break;
+    case UpdateStep::PhysicsStep: detail::ApplyPhysicsConstraint(*this, physicsConstraints[step.index], physics); break;
     }
   }
 }

@@ -169,6 +169,7 @@ std::shared_ptr<SkeletonData> Reader::Read(const Json::Value& root)
   ReadIkConstraints(root);
   ReadTransformConstraints(root);
   ReadPathConstraints(root);
+  ReadPhysicsConstraints(root);
   ReadSkins(root);
   ResolveLinkedMeshes();
   ReadAnimations(root);

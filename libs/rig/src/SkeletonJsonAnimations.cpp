@@ -135,6 +135,7 @@ void Reader::ReadAnimation(const std::string& name, const Json::Value& map)
   }
   ReadConstraintTimelines(map, timelines);
   ReadPathTimelines(map, timelines);
+  ReadPhysicsTimelines(map, timelines);
   ReadDeformTimelines(map, timelines, duration);
   const char* drawOrderKey = Has(map, "drawOrder") ? "drawOrder" : "draworder";
   if (Has(map, drawOrderKey))
@@ -145,9 +146,8 @@ void Reader::ReadAnimation(const std::string& name, const Json::Value& map)
 
   for (const auto& timeline : timelines)
     duration = std::max(duration, timeline->Duration());
-  for (const char* skipped : {"events", "physics"})
-    if (Has(map, skipped))
-      duration = std::max(duration, NestedDuration(map[skipped], 2));
+  if (Has(map, "events"))
+    duration = std::max(duration, NestedDuration(map["events"], 2));
   data->animations.push_back(std::make_unique<Animation>(name, std::move(timelines), duration));
 }
 
@@ -320,7 +320,16 @@ void Reader::ReadDeformTimelines(const Json::Value& animation, std::vector<std::
         if (Has(*entry, "deform"))
           ReadDeform((*entry)["deform"], *skin, slot, entry.name(), timelines, duration);
         if (Has(*entry, "sequence"))
-          duration = std::max(duration, LastKeyTime((*entry)["sequence"]));
+        {
+          Place sequencePlace(*this, "sequence");
+          const Attachment* attachment = skin->Find(slot, entry.name());
+          if (attachment)
+            ReadSequenceTimeline((*entry)["sequence"], *attachment, slot, timelines, duration);
+          else if (skippedAttachments.count({skin->name, slot, entry.name()}))
+            duration = std::max(duration, LastKeyTime((*entry)["sequence"]));
+          else
+            Fail("no such attachment in the skin");
+        }
       }
     }
   }

@@ -70,6 +70,7 @@ void Reader::ReadSkin(const std::string& name, const Json::Value& slotMap, const
     readNames("ik", [&](const std::string& name) { return IndexByName(data->ikConstraints, name); }, skin->ikConstraints);
     readNames("transform", [&](const std::string& name) { return IndexByName(data->transformConstraints, name); }, skin->transformConstraints);
     readNames("path", [&](const std::string& name) { return IndexByName(data->pathConstraints, name); }, skin->pathConstraints);
+    readNames("physics", [&](const std::string& name) { return IndexByName(data->physicsConstraints, name); }, skin->physicsConstraints);
   }
   for (auto slotEntry = slotMap.begin(); slotEntry != slotMap.end(); ++slotEntry)
   {
@@ -94,27 +95,16 @@ void Reader::ReadSkin(const std::string& name, const Json::Value& slotMap, const
   data->skins.push_back(std::move(skin));
 }
 
-const AtlasRegion* Reader::FindRegion(const Json::Value& map, const std::string& path) const
+const AtlasRegion* Reader::FindRegion(const Json::Value& map, const std::string& path, std::unique_ptr<Sequence>& sequence)
 {
+  sequence = ReadSequence(map, path);
+  if (sequence)
+    return sequence->regions[sequence->setupIndex];
   if (!atlas)
     return nullptr;
-  std::string regionName = path;
-  const Json::Value& sequence = Section(map, "sequence", Json::objectValue);
-  if (!sequence.isNull())
-  {
-    // Image sequences (4.1+) name their frames path + number; we show the setup frame.
-    int start = Integer(sequence, "start", 1), digits = Integer(sequence, "digits", 0);
-    int setup = Integer(sequence, "setup", 0);
-    std::string number = std::to_string(start + setup);
-    if (digits > 16)
-      Fail("\"sequence\": too many digits");
-    if (static_cast<int>(number.size()) < digits)
-      number.insert(0, static_cast<size_t>(digits) - number.size(), '0');
-    regionName += number;
-  }
-  const AtlasRegion* region = atlas->FindRegion(regionName);
+  const AtlasRegion* region = atlas->FindRegion(path);
   if (!region)
-    Fail("region " + Quote(regionName) + " not found in the atlas");
+    Fail("region " + Quote(path) + " not found in the atlas");
   return region;
 }
 
@@ -137,8 +127,9 @@ std::unique_ptr<Attachment> Reader::ReadAttachment(const Json::Value& map, int s
     region->width = Number(map, "width", 32);
     region->height = Number(map, "height", 32);
     region->color = ColorValue(map, "color", Color{});
-    region->region = FindRegion(map, path);
+    region->region = FindRegion(map, path, region->sequence);
     region->UpdateRegion();
+    UpdateSequenceFrames(*region);
     return region;
   }
   if (type == "mesh" || type == "linkedmesh" || type == "skinnedmesh" || type == "weightedmesh")
@@ -148,7 +139,7 @@ std::unique_ptr<Attachment> Reader::ReadAttachment(const Json::Value& map, int s
     mesh->color = ColorValue(map, "color", Color{});
     mesh->width = Number(map, "width", 0);
     mesh->height = Number(map, "height", 0);
-    mesh->region = FindRegion(map, path);
+    mesh->region = FindRegion(map, path, mesh->sequence);
     if (type == "linkedmesh")
     {
       // Geometry comes from the parent once every skin is read.
@@ -191,6 +182,7 @@ std::unique_ptr<Attachment> Reader::ReadAttachment(const Json::Value& map, int s
       Fail("\"hull\" is outside the mesh");
     mesh->hullLength = hull * 2;
     mesh->UpdateRegion();
+    UpdateSequenceFrames(*mesh);
     return mesh;
   }
   if (type == "boundingbox")
@@ -205,7 +197,19 @@ std::unique_ptr<Attachment> Reader::ReadAttachment(const Json::Value& map, int s
   }
   if (type == "path")
     return ReadPathAttachment(map, name);
-  // Points, clipping and anything newer are read past.
+  if (type == "clipping")
+  {
+    auto clip = std::make_unique<ClippingAttachment>(name);
+    int vertexCount = Integer(map, "vertexCount", 0);
+    if (vertexCount < 0)
+      Fail("\"vertexCount\" must not be negative");
+    ReadVertices(map, *clip, vertexCount);
+    if (Has(map, "end"))
+      clip->endSlot = SlotIndex(String(map, "end", ""));
+    clip->color = ColorValue(map, "color", Color{});
+    return clip;
+  }
+  // Points and anything newer are read past.
   (void)skinName;
   return nullptr;
 }
@@ -264,6 +268,7 @@ void Reader::CopyParentMesh(MeshAttachment& mesh, const MeshAttachment& parent)
   mesh.edges = parent.edges;
   mesh.hullLength = parent.hullLength;
   mesh.UpdateRegion();
+  UpdateSequenceFrames(mesh);
 }
 
 void Reader::ResolveLinkedMeshes()

@@ -3,7 +3,8 @@
 // skeleton, bones and slots (SkeletonJson.cpp), constraints
 // (SkeletonJsonConstraints.cpp), skins and attachments
 // (SkeletonJsonAttachments.cpp), animations (SkeletonJsonAnimations.cpp),
-// and one file per newer feature (SkeletonJsonPaths.cpp).
+// and one file per newer feature (SkeletonJsonPaths.cpp,
+// SkeletonJsonSequences.cpp, SkeletonJsonPhysics.cpp).
 
 #include <json/json.h>
 
@@ -100,6 +101,7 @@ private:
   void ReadIkConstraints(const Json::Value& root);
   void ReadTransformConstraints(const Json::Value& root);
   void ReadPathConstraints(const Json::Value& root);
+  void ReadPhysicsConstraints(const Json::Value& root);
   std::vector<int> ConstraintBones(const Json::Value& object) const;
 
   void ReadSkins(const Json::Value& root);
@@ -108,7 +110,11 @@ private:
                                              const std::string& skinName);
   void ReadVertices(const Json::Value& map, VertexAttachment& attachment, int vertexCount);
   std::unique_ptr<Attachment> ReadPathAttachment(const Json::Value& map, const std::string& name);
-  const AtlasRegion* FindRegion(const Json::Value& map, const std::string& path) const;
+  // The attachment's region: the setup frame of its "sequence", if it has one.
+  const AtlasRegion* FindRegion(const Json::Value& map, const std::string& path, std::unique_ptr<Sequence>& sequence);
+  std::unique_ptr<Sequence> ReadSequence(const Json::Value& map, const std::string& path);
+  void ReadSequenceTimeline(const Json::Value& keys, const Attachment& attachment, int slot,
+                            std::vector<std::unique_ptr<Timeline>>& timelines, float& duration);
   void ResolveLinkedMeshes();
   void CopyParentMesh(MeshAttachment& mesh, const MeshAttachment& parent);
 
@@ -122,6 +128,7 @@ private:
   void ReadBoneTimelines(int bone, const Json::Value& map, std::vector<std::unique_ptr<Timeline>>& timelines);
   void ReadConstraintTimelines(const Json::Value& animation, std::vector<std::unique_ptr<Timeline>>& timelines);
   void ReadPathTimelines(const Json::Value& animation, std::vector<std::unique_ptr<Timeline>>& timelines);
+  void ReadPhysicsTimelines(const Json::Value& animation, std::vector<std::unique_ptr<Timeline>>& timelines);
   void ReadDeformTimelines(const Json::Value& animation, std::vector<std::unique_ptr<Timeline>>& timelines,
                            float& duration);
   void ReadDeform(const Json::Value& keys, const Skin& skin, int slot, const std::string& attachmentName,

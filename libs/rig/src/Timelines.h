@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "rig/Animation.h"
+#include "rig/Sequence.h"
 #include "rig/Types.h"
 
 namespace rig
 {
 
+class Attachment;
 class VertexAttachment;
 struct Bone;
 
@@ -167,6 +169,64 @@ public:
   void Reset(Skeleton& skeleton) const override;
 
   int constraint;
+};
+
+enum class PhysicsProperty
+{
+  Inertia,
+  Strength,
+  Damping,
+  Mass,
+  Wind,
+  Gravity,
+  Mix,
+};
+
+// One value of a physics constraint, or of every constraint whose data marks
+// that value as global (constraint -1).
+class PhysicsTimeline final : public CurveTimeline
+{
+public:
+  PhysicsTimeline(PhysicsProperty property, int constraint) : CurveTimeline(1), property(property), constraint(constraint) {}
+  void Apply(Skeleton& skeleton, float time) const override;
+  void Reset(Skeleton& skeleton) const override;
+
+  PhysicsProperty property;
+  int constraint;
+};
+
+// Keys at which physics constraints (one, or all for -1) start again at rest.
+class PhysicsResetTimeline final : public Timeline
+{
+public:
+  explicit PhysicsResetTimeline(int constraint) : constraint(constraint) {}
+  void Apply(Skeleton& skeleton, float time) const override;
+  void Reset(Skeleton& skeleton) const override;
+
+  int constraint;
+};
+
+// Which frame of a sequence attachment its slot shows.
+class SequenceTimeline final : public Timeline
+{
+public:
+  SequenceTimeline(int slot, const Attachment* attachment, const Sequence* sequence)
+    : slot(slot), attachment(attachment), sequence(sequence)
+  {
+  }
+  void Apply(Skeleton& skeleton, float time) const override;
+  void Reset(Skeleton& skeleton) const override;
+
+  int slot;
+  const Attachment* attachment;                   // the slot must show it (or a mesh linked to it)
+  const Sequence* sequence;
+  struct Key
+  {
+    SequenceMode mode;
+    int index;                                    // frame at the key's time
+    float delay;                                  // seconds per frame
+  };
+  std::vector<Key> keys;
 };
 
 } // namespace detail

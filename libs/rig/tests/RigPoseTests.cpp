@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <cmath>
 #include <cstdio>
 #include <sys/wait.h>
 
@@ -63,6 +64,34 @@ TEST(RigPose, PrintsPosesAsJson)
   EXPECT_EQ(bend["attachments"][0]["vertices"].size(), 8u);
   // At 0.75 s the hand slot shows nothing.
   EXPECT_EQ(root["poses"][1]["attachments"].size(), 2u);
+}
+
+TEST(RigPose, PrintsRegionsUVsClippedTrianglesAndFrames)
+{
+  ToolRun sequence = RunRigPose(DataPath("sequence.atlas") + " " + DataPath("sequence.json") +
+                                " --animation meshLoop --time 1");
+  ASSERT_EQ(sequence.status, 0) << sequence.output;
+  const Json::Value sheet = ParseOutput(sequence)["poses"][0]["attachments"][1];
+  EXPECT_EQ(sheet["region"].asString(), "flame03");
+  ASSERT_EQ(sheet["uvs"].size(), 8u);
+  EXPECT_FLOAT_EQ(sheet["uvs"][0].asFloat(), 0.5f); // left edge of the third frame
+  EXPECT_FALSE(sheet.isMember("clipped"));
+
+  ToolRun clip = RunRigPose(DataPath("arm.atlas") + " " + DataPath("clip.json"));
+  ASSERT_EQ(clip.status, 0) << clip.output;
+  const Json::Value square = ParseOutput(clip)["poses"][0]["attachments"][0];
+  EXPECT_EQ(square["vertices"].size(), 8u); // the attachment's own corners
+  EXPECT_EQ(square["region"].asString(), "skin");
+  EXPECT_EQ(square["clipped"]["triangles"].size(), 6u);
+  EXPECT_EQ(square["clipped"]["vertices"].size(), 8u);
+  EXPECT_EQ(square["clipped"]["uvs"].size(), 8u);
+
+  // Two frames of a 60th of a second: two steps of the pendulum.
+  ToolRun physics = RunRigPose("--frames 2 --dt 0.0166666675 " + DataPath("arm.atlas") + " " + DataPath("physics.json"));
+  ASSERT_EQ(physics.status, 0) << physics.output;
+  const Json::Value pendulum = ParseOutput(physics)["poses"][0]["bones"][1];
+  EXPECT_EQ(pendulum["name"].asString(), "pendulum");
+  EXPECT_NEAR(pendulum["c"].asFloat(), std::sin(-0.0029999995), 1e-6);
 }
 
 TEST(RigPose, SetupPoseWithoutOptions)

@@ -86,7 +86,10 @@ TEST_P(BothForms, ReadsMeshesLinkedMeshesAndBoundingBoxes)
   const rig::Attachment* hitbox = data.defaultSkin->Find(2, "hitbox");
   ASSERT_TRUE(hitbox);
   EXPECT_EQ(hitbox->Type(), rig::AttachmentType::BoundingBox);
-  EXPECT_EQ(data.defaultSkin->Find(2, "mask"), nullptr); // clipping is read past
+  const rig::Attachment* mask = data.defaultSkin->Find(2, "mask");
+  ASSERT_TRUE(mask);
+  ASSERT_EQ(mask->Type(), rig::AttachmentType::Clipping);
+  EXPECT_EQ(static_cast<const rig::ClippingAttachment*>(mask)->endSlot, 1);
   EXPECT_FLOAT_EQ(data.FindAnimation("clip")->Duration(), 3); // events and unshown keys count
 }
 

@@ -49,6 +49,39 @@ bool ParseFrames(const std::string& text, int& frames)
   return !text.empty() && status == std::errc() && stop == end && frames >= 0 && frames <= 1000000;
 }
 
+Json::Value FloatList(const float* values, size_t count)
+{
+  Json::Value list(Json::arrayValue);
+  for (size_t i = 0; i < count; ++i)
+    list.append(values[i]);
+  return list;
+}
+
+// The attachment's own world vertices and UVs, before any clipping.
+void AddGeometry(const rig::DrawItem& item, Json::Value& record)
+{
+  const rig::Slot& slot = *item.slot;
+  std::vector<float> vertices;
+  const float* uvs = nullptr;
+  if (item.attachment->Type() == rig::AttachmentType::Region)
+  {
+    const auto& region = static_cast<const rig::RegionAttachment&>(*item.attachment);
+    vertices.resize(8);
+    region.ComputeWorldVertices(slot, vertices.data(), 0, 2);
+    uvs = region.UVs(slot);
+  }
+  else
+  {
+    const auto& mesh = static_cast<const rig::MeshAttachment&>(*item.attachment);
+    vertices.resize(static_cast<size_t>(mesh.worldVerticesLength));
+    mesh.ComputeWorldVertices(slot, 0, mesh.worldVerticesLength, vertices.data(), 0, 2);
+    uvs = mesh.UVs(slot);
+  }
+  record["vertices"] = FloatList(vertices.data(), vertices.size());
+  record["region"] = item.region ? Json::Value(item.region->name) : Json::Value();
+  record["uvs"] = FloatList(uvs, vertices.size());
+}
+
 bool ParseSeconds(const std::string& text, float& seconds)
 {
   const char* end = text.data() + text.size();
@@ -121,9 +154,17 @@ Json::Value Pose(const std::shared_ptr<rig::SkeletonData>& data, const PoseSetti
     Json::Value record;
     record["slot"] = item.slot->data->name;
     record["attachment"] = item.attachment->name;
-    Json::Value& vertices = record["vertices"] = Json::Value(Json::arrayValue);
-    for (int i = 0; i < item.vertexCount * 2; ++i)
-      vertices.append(list.positions[item.firstVertex * 2 + i]);
+    AddGeometry(item, record);
+    if (item.clipped)
+    {
+      Json::Value& clip = record["clipped"];
+      clip["vertices"] = FloatList(&list.positions[static_cast<size_t>(item.firstVertex) * 2],
+                                   static_cast<size_t>(item.vertexCount) * 2);
+      clip["uvs"] = FloatList(item.uvs, static_cast<size_t>(item.vertexCount) * 2);
+      Json::Value& triangles = clip["triangles"] = Json::Value(Json::arrayValue);
+      for (int i = 0; i < item.triangleIndexCount; ++i)
+        triangles.append(item.triangles[i]);
+    }
     attachments.append(record);
   }
   return pose;

@@ -1,12 +1,15 @@
 #pragma once
 // Attachments: what a slot shows. Regions are textured quads placed relative
 // to the slot's bone; meshes are textured triangle lists whose vertices may be
-// weighted to several bones; bounding boxes are polygons for hit tests.
+// weighted to several bones; bounding boxes are polygons for hit tests;
+// clipping polygons cut what the following slots draw.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "rig/Sequence.h"
 #include "rig/Types.h"
 
 namespace rig
@@ -22,6 +25,7 @@ enum class AttachmentType
   Mesh,
   BoundingBox,
   Path,
+  Clipping,
 };
 
 class Attachment
@@ -61,6 +65,11 @@ public:
   // The atlas page's texture handle, or null without a region.
   void* Texture() const;
 
+  // The same for the frame the slot shows (the setup frame without a sequence).
+  void ComputeWorldVertices(const Slot& slot, float* out, int offset, int stride) const;
+  const float* UVs(const Slot& slot) const;
+  const AtlasRegion* Region(const Slot& slot) const;
+
   std::string path;                               // region name in the atlas
   float x = 0, y = 0;                             // centre in bone space
   float rotation = 0;                             // degrees
@@ -70,6 +79,10 @@ public:
   const AtlasRegion* region = nullptr;            // null when loaded without an atlas
   float offsets[8] = {};                          // corners in bone space
   float uvs[8] = {};                              // corners in the page, v downwards
+  // Image sequence: offsets and UVs of every frame, eight floats each;
+  // `region`, `offsets` and `uvs` above are the setup frame's.
+  std::unique_ptr<Sequence> sequence;
+  std::vector<float> frameOffsets, frameUVs;
 };
 
 class VertexAttachment : public Attachment
@@ -106,6 +119,9 @@ public:
   // Recomputes `uvs` from `regionUVs` and the atlas region.
   void UpdateRegion();
   void* Texture() const;
+  // The UVs and region of the frame the slot shows (the setup frame without a sequence).
+  const float* UVs(const Slot& slot) const;
+  const AtlasRegion* Region(const Slot& slot) const;
 
   std::string path;                               // region name in the atlas
   const AtlasRegion* region = nullptr;
@@ -117,6 +133,10 @@ public:
   Color color;
   float width = 0, height = 0;                    // size of the original image
   const MeshAttachment* parentMesh = nullptr;     // set for linked meshes
+  // Image sequence: UVs of every frame, uvs.size() floats each; `region`
+  // and `uvs` above are the setup frame's.
+  std::unique_ptr<Sequence> sequence;
+  std::vector<float> frameUVs;
 };
 
 class BoundingBoxAttachment final : public VertexAttachment
@@ -126,5 +146,21 @@ public:
 
   Color color;
 };
+
+// A polygon (convex or not) that clips the slots drawn from its own slot up
+// to and including `endSlot`, or to the end of the draw order.
+class ClippingAttachment final : public VertexAttachment
+{
+public:
+  explicit ClippingAttachment(std::string name) : VertexAttachment(AttachmentType::Clipping, std::move(name)) {}
+
+  int endSlot = -1;                               // slot index, -1 for none
+  Color color;
+};
+
+// Puts every frame's offsets or UVs of a sequence attachment in place from
+// its sequence's regions; the setup frame stays the attachment's own.
+void UpdateSequenceFrames(RegionAttachment& region);
+void UpdateSequenceFrames(MeshAttachment& mesh);
 
 } // namespace rig

@@ -2,7 +2,7 @@
 // Skeleton: one posable instance of a SkeletonData. Animations write the local
 // pose (bone transforms, slot attachments and colours, draw order, deforms);
 // UpdateWorldTransform turns it into world transforms, running the IK,
-// transform and path constraints in their order.
+// transform, path and physics constraints in their order.
 
 #include <memory>
 #include <string_view>
@@ -46,8 +46,10 @@ struct Slot
   // Deformed vertices of the current vertex attachment: the whole vertex
   // list for an unweighted mesh, offsets for a weighted one; empty for none.
   std::vector<float> deform;
+  int sequenceIndex = -1;                         // frame of a sequence attachment, -1 for its setup frame
 
-  // Changes the attachment; a deform stays only for the same deform target.
+  // Changes the attachment; a deform stays only for the same deform target,
+  // the sequence frame goes back to the setup frame.
   void SetAttachment(const Attachment* next);
 };
 
@@ -75,6 +77,44 @@ struct TransformConstraint
   bool active = true;
 };
 
+// Physics constraints keep a small simulation: the weight's offset from the
+// animated pose and its speed, per channel. Each update takes the time the
+// skeleton's clock moved since the last one and runs as many fixed steps of
+// the constraint's `step` as fit, carrying the rest to the next update, so
+// the motion is the same however the time is cut into frames. Movement of
+// the bone between updates pushes the weight back by `inertia`.
+struct PhysicsConstraint
+{
+  void SetToSetupPose();                          // the values below from the data
+  // The weight comes to rest at the bone's pose at the next update.
+  void Reset();
+
+  const PhysicsConstraintData* data = nullptr;
+  Bone* bone = nullptr;
+  float inertia = 1, strength = 100, damping = 1, massInverse = 1, wind = 0, gravity = 0, mix = 1;
+  bool active = true;
+
+  // Simulation state.
+  bool reset = true;                              // capture the pose at the next update
+  float lastTime = 0;                             // skeleton clock at the last update
+  float remaining = 0;                            // seconds not yet stepped
+  float lastX = 0, lastY = 0;                     // the bone's animated world position at the last update
+  float lastTipX = 0, lastTipY = 0;               // and that of its tip
+  float offsetX = 0, offsetY = 0, velocityX = 0, velocityY = 0;
+  float angle = 0, angularVelocity = 0;           // radians, about the bone's origin
+  float stretch = 0, stretchVelocity = 0;         // share of the bone's length
+  float resetClock = -1;                          // animation time reset keys were last looked at
+};
+
+// What UpdateWorldTransform does with physics constraints.
+enum class Physics
+{
+  None,                                           // leave them out
+  Reset,                                          // start them again at rest
+  Update,                                         // step them by the time the skeleton's clock moved
+  Pose,                                           // apply their last state without stepping
+};
+
 class Skeleton
 {
 public:
@@ -91,7 +131,7 @@ public:
 
   // Advances the skeleton's own clock, which animations do not use.
   void Update(float dt) { time += dt; }
-  void UpdateWorldTransform();
+  void UpdateWorldTransform(Physics physics = Physics::Update);
 
   // Null skin name or "" removes the skin. False when no skin has that name.
   bool SetSkin(std::string_view name);
@@ -109,6 +149,7 @@ public:
   IkConstraint* FindIkConstraint(std::string_view name);
   TransformConstraint* FindTransformConstraint(std::string_view name);
   PathConstraint* FindPathConstraint(std::string_view name);
+  PhysicsConstraint* FindPhysicsConstraint(std::string_view name);
 
   std::vector<Bone> bones;                        // same order as the data
   std::vector<Slot> slots;
@@ -116,6 +157,7 @@ public:
   std::vector<IkConstraint> ikConstraints;
   std::vector<TransformConstraint> transformConstraints;
   std::vector<PathConstraint> pathConstraints;
+  std::vector<PhysicsConstraint> physicsConstraints;
   Color color;
   float x = 0, y = 0;                             // world position of the root
   float scaleX = 1, scaleY = 1;                   // -1 mirrors the whole skeleton
@@ -131,7 +173,7 @@ public:
 private:
   struct UpdateStep
   {
-    enum Kind { BoneStep, IkStep, TransformStep, PathStep } kind;
+    enum Kind { BoneStep, IkStep, TransformStep, PathStep, PhysicsStep } kind;
     int index;
   };
 

@@ -76,6 +76,31 @@ struct TransformConstraintData
   bool local = false;
 };
 
+// A bone that follows its animated pose like a spring-held weight: it lags
+// behind movement, swings back and feels wind and gravity. See Physics in
+// Skeleton.h for how it is stepped.
+struct PhysicsConstraintData
+{
+  std::string name;
+  int order = 0;
+  bool skinRequired = false;
+  int bone = 0;
+  // How much each channel takes of the simulation, 0..1.
+  float x = 0, y = 0, rotate = 0, scaleX = 0, shearX = 0;
+  float limit = 5000;                             // movement faster than this (units per second) counts as this
+  float step = 1.0f / 60;                         // seconds per simulation step ("fps" of the file)
+  float inertia = 1;                              // share of the bone's movement the weight resists
+  float strength = 100;                           // spring pulling back to the animated pose
+  float damping = 1;                              // share of speed kept per 1/60 second
+  float massInverse = 1;                          // 1 / "mass"
+  float wind = 0;                                 // force along +x
+  float gravity = 0;                              // force along -y
+  float mix = 1;
+  // Set by the unnamed physics timelines that drive every constraint at once.
+  bool inertiaGlobal = false, strengthGlobal = false, dampingGlobal = false, massGlobal = false;
+  bool windGlobal = false, gravityGlobal = false, mixGlobal = false;
+};
+
 class Skin
 {
 public:
@@ -100,6 +125,7 @@ public:
   std::vector<int> ikConstraints;
   std::vector<int> transformConstraints;
   std::vector<int> pathConstraints;
+  std::vector<int> physicsConstraints;
 
 private:
   std::vector<std::map<std::string, std::shared_ptr<Attachment>, std::less<>>> attachments; // per slot, by key
@@ -130,6 +156,7 @@ public:
   std::vector<IkConstraintData> ikConstraints;
   std::vector<TransformConstraintData> transformConstraints;
   std::vector<PathConstraintData> pathConstraints;
+  std::vector<PhysicsConstraintData> physicsConstraints;
   std::vector<std::unique_ptr<Animation>> animations;
   std::shared_ptr<const Atlas> atlas;             // keeps the attachments' regions alive
 };

@@ -1,0 +1,317 @@
+// Physics constraints: a spring-held weight on a bone, stepped at a fixed
+// rate by the skeleton's clock.
+//
+// Each update: the bone's animated world position and tip are compared with
+// the last update's; the weight resists `inertia` of that movement (capped at
+// `limit` units per second). Then whole steps of `step` seconds run, the rest
+// waiting for the next update. A step, for each channel in use, with
+// h = step and k = damping ^ (60 h):
+//   velocity = (velocity + (-strength × offset + force) × massInverse × h) × k
+//   offset  += velocity × h
+// Translation's force is (wind, -gravity); rotation's is that force across
+// the weight's direction over the bone's length, stretch's along it. The
+// offsets, times mix and each channel's share, are added to the world
+// transform. Without movement, the same total time gives the same motion
+// however it is split into updates.
+
+#include <algorithm>
+#include <cmath>
+
+#include "Constraints.h"
+#include "Timelines.h"
+#include "rig/Skeleton.h"
+
+namespace rig
+{
+
+void PhysicsConstraint::SetToSetupPose()
+{
+  inertia = data->inertia;
+  strength = data->strength;
+  damping = data->damping;
+  massInverse = data->massInverse;
+  wind = data->wind;
+  gravity = data->gravity;
+  mix = data->mix;
+}
+
+void PhysicsConstraint::Reset()
+{
+  reset = true;
+  remaining = 0;
+}
+
+namespace detail
+{
+
+namespace
+{
+
+// At most this much time is simulated per update: after a long pause the
+// weight picks up from where it was rather than running seconds of steps.
+constexpr float MaxStepTime = 1.0f;
+
+// Shortens (x, y) to at most `longest`.
+void Limit(float& x, float& y, float longest)
+{
+  float length = std::sqrt(x * x + y * y);
+  if (length > longest)
+  {
+    float scale = longest > 0 ? longest / length : 0;
+    x *= scale;
+    y *= scale;
+  }
+}
+
+void Capture(PhysicsConstraint& constraint, float x, float y, float tipX, float tipY)
+{
+  constraint.lastX = x;
+  constraint.lastY = y;
+  constraint.lastTipX = tipX;
+  constraint.lastTipY = tipY;
+}
+
+void Simulate(PhysicsConstraint& c, float boneAngle, float length, float forceX, float forceY, float elapsed)
+{
+  const PhysicsConstraintData& data = *c.data;
+  const float h = data.step;
+  const bool translate = data.x > 0 || data.y > 0;
+  const bool turn = length > 0 && (data.rotate > 0 || data.shearX > 0);
+  const bool stretch = length > 0 && data.scaleX > 0;
+  const float keep = std::pow(std::clamp(c.damping, 0.0f, 1.0f), 60 * h);
+  c.remaining = std::min(c.remaining + elapsed, MaxStepTime);
+  // A little slack: clock seconds added frame by frame round below whole steps.
+  while (c.remaining >= h * 0.999f)
+  {
+    c.remaining = std::max(c.remaining - h, 0.0f);
+    if (translate)
+    {
+      c.velocityX = (c.velocityX + (-c.strength * c.offsetX + forceX) * c.massInverse * h) * keep;
+      c.velocityY = (c.velocityY + (-c.strength * c.offsetY + forceY) * c.massInverse * h) * keep;
+      c.offsetX += c.velocityX * h;
+      c.offsetY += c.velocityY * h;
+    }
+    if (turn || stretch)
+    {
+      float direction = boneAngle + c.angle;
+      float cosine = std::cos(direction), sine = std::sin(direction);
+      if (turn)
+      {
+        float across = (-forceX * sine + forceY * cosine) / length;
+        c.angularVelocity = (c.angularVelocity + (-c.strength * c.angle + across) * c.massInverse * h) * keep;
+        c.angle += c.angularVelocity * h;
+      }
+      if (stretch)
+      {
+        float along = (forceX * cosine + forceY * sine) / length;
+        c.stretchVelocity = (c.stretchVelocity + (-c.strength * c.stretch + along) * c.massInverse * h) * keep;
+        c.stretch += c.stretchVelocity * h;
+      }
+    }
+  }
+}
+
+void ClearMotion(PhysicsConstraint& c)
+{
+  c.offsetX = c.offsetY = c.velocityX = c.velocityY = 0;
+  c.angle = c.angularVelocity = c.stretch = c.stretchVelocity = 0;
+}
+
+} // namespace
+
+void ApplyPhysicsConstraint(Skeleton& skeleton, PhysicsConstraint& c, Physics physics)
+{
+  if (physics == Physics::None)
+    return;
+  if (physics == Physics::Reset)
+    c.Reset();
+  const PhysicsConstraintData& data = *c.data;
+  Bone& bone = *c.bone;
+  const float length = bone.data->length;
+  const float x = bone.worldX, y = bone.worldY;
+  const float tipX = x + bone.a * length, tipY = y + bone.c * length;
+
+  if (c.reset)
+  {
+    ClearMotion(c);
+    Capture(c, x, y, tipX, tipY);
+    c.reset = false;
+  }
+  if (physics == Physics::Update || physics == Physics::Reset)
+  {
+    float elapsed = std::max(skeleton.time - c.lastTime, 0.0f);
+    c.lastTime = skeleton.time;
+    if (!std::isfinite(elapsed))
+      elapsed = 0;
+    // The weight stays behind by `inertia` of what the bone moved.
+    float moveLimit = data.limit * elapsed;
+    float dx = x - c.lastX, dy = y - c.lastY;
+    float tipDx = tipX - c.lastTipX, tipDy = tipY - c.lastTipY;
+    Limit(dx, dy, moveLimit);
+    Limit(tipDx, tipDy, moveLimit);
+    const float boneAngle = std::atan2(bone.c, bone.a);
+    if (elapsed > 0)
+    {
+      c.offsetX -= dx * c.inertia;
+      c.offsetY -= dy * c.inertia;
+      if (length > 0)
+      {
+        float direction = boneAngle + c.angle;
+        float cosine = std::cos(direction), sine = std::sin(direction);
+        c.angle -= (-tipDx * sine + tipDy * cosine) / length * c.inertia;
+        c.stretch -= (tipDx * cosine + tipDy * sine) / length * c.inertia;
+      }
+    }
+    Capture(c, x, y, tipX, tipY);
+    // "Down" is down in the skeleton's own space, also when it is drawn flipped.
+    float forceX = c.wind * (skeleton.scaleX < 0 ? -1.0f : 1.0f);
+    float forceY = -c.gravity * (skeleton.scaleY < 0 ? -1.0f : 1.0f);
+    Simulate(c, boneAngle, length, forceX, forceY, elapsed);
+    bool finite = std::isfinite(c.offsetX) && std::isfinite(c.offsetY) && std::isfinite(c.angle) &&
+                  std::isfinite(c.stretch) && std::isfinite(c.velocityX) && std::isfinite(c.velocityY) &&
+                  std::isfinite(c.angularVelocity) && std::isfinite(c.stretchVelocity);
+    if (!finite)
+      ClearMotion(c); // a runaway spring (huge strength, tiny mass) starts again at rest
+  }
+
+  const float mix = c.mix;
+  if (mix == 0)
+    return;
+  bone.worldX += c.offsetX * mix * data.x;
+  bone.worldY += c.offsetY * mix * data.y;
+  if (length > 0)
+  {
+    float rotate = c.angle * mix * data.rotate;
+    if (rotate != 0)
+    {
+      float cosine = std::cos(rotate), sine = std::sin(rotate);
+      float a = bone.a, b = bone.b, cc = bone.c, d = bone.d;
+      bone.a = cosine * a - sine * cc;
+      bone.c = sine * a + cosine * cc;
+      bone.b = cosine * b - sine * d;
+      bone.d = sine * b + cosine * d;
+    }
+    float shear = c.angle * mix * data.shearX;
+    if (shear != 0)
+    {
+      // Only the x axis turns: the bone shears.
+      float cosine = std::cos(shear), sine = std::sin(shear);
+      float a = bone.a, cc = bone.c;
+      bone.a = cosine * a - sine * cc;
+      bone.c = sine * a + cosine * cc;
+    }
+    float scale = 1 + c.stretch * mix * data.scaleX;
+    if (scale != 1)
+    {
+      bone.a *= scale;
+      bone.c *= scale;
+    }
+  }
+  skeleton.UpdateAppliedTransform(bone);
+}
+
+// [SECTION] Physics timelines
+
+namespace
+{
+
+bool Targets(const PhysicsConstraint& c, int constraint, int index, PhysicsProperty property)
+{
+  if (!c.active)
+    return false;
+  if (constraint >= 0)
+    return constraint == index;
+  const PhysicsConstraintData& data = *c.data;
+  switch (property)
+  {
+  case PhysicsProperty::Inertia: return data.inertiaGlobal;
+  case PhysicsProperty::Strength: return data.strengthGlobal;
+  case PhysicsProperty::Damping: return data.dampingGlobal;
+  case PhysicsProperty::Mass: return data.massGlobal;
+  case PhysicsProperty::Wind: return data.windGlobal;
+  case PhysicsProperty::Gravity: return data.gravityGlobal;
+  case PhysicsProperty::Mix: return data.mixGlobal;
+  }
+  return false;
+}
+
+void SetProperty(PhysicsConstraint& c, PhysicsProperty property, float value)
+{
+  switch (property)
+  {
+  case PhysicsProperty::Inertia: c.inertia = value; break;
+  case PhysicsProperty::Strength: c.strength = value; break;
+  case PhysicsProperty::Damping: c.damping = value; break;
+  case PhysicsProperty::Mass: c.massInverse = value > 0 ? 1 / value : c.data->massInverse; break;
+  case PhysicsProperty::Wind: c.wind = value; break;
+  case PhysicsProperty::Gravity: c.gravity = value; break;
+  case PhysicsProperty::Mix: c.mix = value; break;
+  }
+}
+
+float SetupValue(const PhysicsConstraintData& data, PhysicsProperty property)
+{
+  switch (property)
+  {
+  case PhysicsProperty::Inertia: return data.inertia;
+  case PhysicsProperty::Strength: return data.strength;
+  case PhysicsProperty::Damping: return data.damping;
+  case PhysicsProperty::Mass: return 1 / data.massInverse;
+  case PhysicsProperty::Wind: return data.wind;
+  case PhysicsProperty::Gravity: return data.gravity;
+  case PhysicsProperty::Mix: return data.mix;
+  }
+  return 0;
+}
+
+} // namespace
+
+void PhysicsTimeline::Apply(Skeleton& skeleton, float time) const
+{
+  int key = KeyAt(time);
+  for (size_t i = 0; i < skeleton.physicsConstraints.size(); ++i)
+  {
+    PhysicsConstraint& c = skeleton.physicsConstraints[i];
+    if (Targets(c, constraint, static_cast<int>(i), property))
+      SetProperty(c, property, key < 0 ? SetupValue(*c.data, property) : ValueAt(key, 0, time));
+  }
+}
+
+void PhysicsTimeline::Reset(Skeleton& skeleton) const
+{
+  for (size_t i = 0; i < skeleton.physicsConstraints.size(); ++i)
+  {
+    PhysicsConstraint& c = skeleton.physicsConstraints[i];
+    if (Targets(c, constraint, static_cast<int>(i), property))
+      SetProperty(c, property, SetupValue(*c.data, property));
+  }
+}
+
+// A reset key takes effect once, when the animation's time passes it; a
+// time earlier than the last one means the animation wrapped around.
+void PhysicsResetTimeline::Apply(Skeleton& skeleton, float time) const
+{
+  for (size_t i = 0; i < skeleton.physicsConstraints.size(); ++i)
+  {
+    PhysicsConstraint& c = skeleton.physicsConstraints[i];
+    if (!c.active || (constraint >= 0 && constraint != static_cast<int>(i)))
+      continue;
+    float last = c.resetClock;
+    c.resetClock = time;
+    bool passed = false;
+    for (float keyTime : times)
+      passed = passed || (time >= last ? keyTime > last && keyTime <= time : keyTime > last || keyTime <= time);
+    if (passed)
+      c.Reset();
+  }
+}
+
+void PhysicsResetTimeline::Reset(Skeleton& skeleton) const
+{
+  for (size_t i = 0; i < skeleton.physicsConstraints.size(); ++i)
+    if (constraint < 0 || constraint == static_cast<int>(i))
+      skeleton.physicsConstraints[i].resetClock = -1;
+}
+
+} // namespace detail
+} // namespace rig
