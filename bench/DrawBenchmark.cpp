@@ -58,17 +58,7 @@ void RunDrawPass(benchmark::State& state, void (*pass)())
   }
   const auto folder = BenchmarkFolder("draw-benchmark");
   FillWithSprites(folder);
-  const uint64_t callsBefore = CountedGlCalls();
-  for (auto _ : state)
-  {
-    glClear(GL_COLOR_BUFFER_BIT);
-    CountGlCalls(true);
-    pass();
-    CountGlCalls(false);
-    glFinish();
-  }
-  const double sprites = static_cast<double>(state.iterations()) * SpriteCount;
-  state.counters["gl_calls_per_sprite"] = static_cast<double>(CountedGlCalls() - callsBefore) / sprites;
+  state.counters["gl_calls_per_sprite"] = TimeDrawPasses(state, pass) / SpriteCount;
   state.SetItemsProcessed(state.iterations() * SpriteCount);
   ClearObjects();
   EngineShutdown();

@@ -1,11 +1,14 @@
 // The shipped game as a player meets it, each against the old way measured in
 // the same run: loading the level with its textures (one texture per image
-// against one per sprite), a start-menu frame (the old one decoded its two
-// button images again and drew its eight hidden backgrounds), and the peak
-// memory of a game that has entered the level (a child process each).
+// against one per sprite), its draw pass, a start-menu frame (the old one
+// decoded its two button images again and drew its eight hidden backgrounds),
+// and the peak memory of a game that has entered the level (a child process
+// each).
 
 #include "BenchmarkMain.h"
 #include "BenchmarkSupport.h"
+#include "GlCallCounter.h"
+#include "InputScript.h"
 #include "support/ReferenceDraw.h"
 
 #include "audio/AudioManager.h"
@@ -13,7 +16,6 @@
 #include "engine/Engine.h"
 #include "engine/GameStateManager.h"
 #include "engine/Input.h"
-#include "InputScript.h"
 #include "graphics/Camera.h"
 #include "graphics/Sprite.h"
 #include "graphics/TextureCache.h"
@@ -25,6 +27,7 @@
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -84,6 +87,43 @@ void LevelLoad(benchmark::State& state)
 void LevelLoadReference(benchmark::State& state)
 {
   LoadLevelWithTextures(state, false);
+}
+
+// The draw pass over the shipped level as the player first sees it.
+void DrawLevel(benchmark::State& state, void (*pass)())
+{
+  InGameFolder folder;
+  if (!StartBenchmarkEngine())
+  {
+    state.SkipWithError("no OpenGL context (run under a display)");
+    return;
+  }
+  QuietConsole quiet;
+  RequestState(GSLevel);
+  for (int frame = 0; frame < 3; ++frame)
+  {
+    AdvanceClock(16);
+    EngineUpdate();
+  }
+  size_t sprites = 0;
+  for (const GameObjectPtr& object : GetObjectList())
+  {
+    sprites += object->GetComponent(ComponentSprite) != nullptr;
+  }
+  const double calls = TimeDrawPasses(state, pass);
+  state.counters["sprites"] = static_cast<double>(sprites);
+  state.counters["gl_calls_per_sprite"] = calls / static_cast<double>(std::max<size_t>(sprites, 1));
+  EngineShutdown();
+}
+
+void LevelDrawPass(benchmark::State& state)
+{
+  DrawLevel(state, DrawPass);
+}
+
+void LevelDrawPassReference(benchmark::State& state)
+{
+  DrawLevel(state, ReferenceDrawPass);
 }
 
 // The start menu with the pointer away from its buttons.
@@ -271,6 +311,8 @@ int RunBenchmarkChild()
 
 BENCHMARK(LevelLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(LevelLoadReference)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(LevelDrawPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelDrawPassReference)->Unit(benchmark::kMillisecond);
 BENCHMARK(MenuFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(MenuFrameReference)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakMemoryInLevel)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+
 namespace
 {
 bool counting = false;
@@ -92,4 +94,18 @@ void CountGlCalls(bool on)
 uint64_t CountedGlCalls()
 {
   return calls;
+}
+
+double TimeDrawPasses(benchmark::State& state, void (*pass)())
+{
+  const uint64_t before = calls;
+  for (auto _ : state)
+  {
+    glClear(GL_COLOR_BUFFER_BIT);
+    CountGlCalls(true);
+    pass();
+    CountGlCalls(false);
+    glFinish();
+  }
+  return static_cast<double>(calls - before) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }

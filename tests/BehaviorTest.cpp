@@ -13,6 +13,8 @@
 #include "physics/Physics.h"
 #include "physics/Transform.h"
 
+#include <cmath>
+
 using namespace level;
 
 namespace
@@ -203,6 +205,33 @@ TEST_F(BehaviorTest, SporesLaunchOnlyWithinReachAndCostHealth)
   EXPECT_EQ(spore(), nullptr); // destroyed on contact
   EXPECT_EQ(ThePlayer().health, 2.0f);
   EXPECT_TRUE(ThePlayer().alive);
+}
+
+TEST_F(BehaviorTest, LaunchedSporePointsAlongItsFlightOnEitherSide)
+{
+  // Targets around the point where the spore hovers, (0, 0.75).
+  const struct
+  {
+    float x, y;
+  } targets[] = {{1.2f, 0.0f}, {-1.2f, 0.0f}, {1.0f, 1.6f}, {-1.0f, 1.6f}, {0.3f, -1.0f}, {-1.5f, 0.75f}};
+  for (const auto& target : targets)
+  {
+    SCOPED_TRACE(testing::Message() << "target " << target.x << ", " << target.y);
+    Play({ObjectEntry("Shooter", {BehaviorEntry("SporeShooter"), TransformEntry(0, 0, 0.5f, 0.5f, true)}),
+          Floating(target.x, target.y)});
+    Frames(5000 / 16 + 2 + 40);
+    GameObject* spore = FindObjectByName("Spore");
+    ASSERT_NE(spore, nullptr);
+    ASSERT_TRUE(FindBehavior<SporeBehavior>(*spore, "SporeBehavior")->launched);
+    // The art points down at rotation 0; turned counter-clockwise by the
+    // rotation it must point where the spore flies.
+    const float radians = TransformOf(*spore)->GetRotation() * 3.14159265f / 180.0f;
+    const Vector3 velocity = spore->GetComponentAs<Physics>(ComponentPhysics)->velocity;
+    const float speed = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y);
+    ASSERT_GT(speed, 0.0f);
+    EXPECT_NEAR(std::sin(radians), velocity.x / speed, 1e-3f);
+    EXPECT_NEAR(-std::cos(radians), velocity.y / speed, 1e-3f);
+  }
 }
 
 TEST_F(BehaviorTest, SporeWithoutAPlayerNeverLaunchesAndFades)

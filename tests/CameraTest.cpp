@@ -1,9 +1,12 @@
 #include "GraphicsSupport.h"
+#include "LevelSupport.h"
 
 #include "engine/SimulatedInput.h"
 #include "graphics/CameraComponent.h"
 #include "physics/MovingTransform.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -118,8 +121,10 @@ TEST_F(CameraTest, PlayerCameraFollowsAndIsZoomedOutAtLevelStart)
   EXPECT_FLOAT_EQ(component->camera.width, widthAtCreation * 1.5f);
   EXPECT_FLOAT_EQ(GetEditorCamera()->width, 3.5f * 4);
   RunFrames(1);
-  ExpectPointNear(component->camera.position, 5, 3);
-  ExpectPointNear(ScreenToWorld({875, 500, 1}), 5, 3);
+  // Framed with room ahead (it faces right) and above where it stands.
+  const Camera& view = component->camera;
+  ExpectPointNear(view.position, 5 + 0.3f * view.width, 3 + 0.18f * view.height);
+  ExpectPointNear(ScreenToWorld({875, 500, 1}), view.position.x, view.position.y);
 
   // Leaving the level frees the player; the view falls back to the default camera.
   ClearObjects();
@@ -132,8 +137,9 @@ TEST_F(CameraTest, CameraOutOfStepWithTheWindowIsResynchronised)
   GameObjectPtr player = AddPlayer(true);
   auto* component = dynamic_cast<CameraComponent*>(player->GetComponent(ComponentCamera));
   component->camera.width = 10; // another aspect
+  component->camera.height = 4;
   RunFrames(1);
-  EXPECT_FLOAT_EQ(component->camera.width, GetActiveCamera()->width);
+  EXPECT_FLOAT_EQ(component->camera.width, 7); // the window's aspect at its own zoom
   component->camera.width = 7; // same aspect as 3.5 by 2 ...
   component->camera.height = 4;
   RunFrames(1);
@@ -170,4 +176,119 @@ TEST_F(CameraTest, ScreenshotOfAFrame)
   EXPECT_EQ(height, 1000);
   EXPECT_EQ(pixels[0], 255); // cleared to white
   stbi_image_free(pixels);
+}
+
+namespace
+{
+// The shipped screens in a level folder of their own, with a small level.
+class ScreenCameraTest : public LevelTest
+{
+protected:
+  void SetUp() override
+  {
+    LevelTest::SetUp();
+    Json::Value player = level::PlayerEntry(0, 0.5f);
+    player["Components"].append(Json::Value());
+    player["Components"][player["Components"].size() - 1]["Type"] = "CameraComponent";
+    WriteLevel("NewExample.json", {level::GroundEntry("Ground", 0, -1, 40, 1), level::GroundEntry("Step", 8, 0.3f, 2, 0.3f),
+                                   player});
+  }
+
+  void Enter(int state)
+  {
+    RequestState(state);
+    RunFrames(3);
+  }
+
+  // One window pixel covers as much world across as it does down.
+  static void ExpectSquarePixels(const char* where)
+  {
+    const Vector3 origin = ScreenToWorld({0, 0, 1});
+    const Vector3 across = ScreenToWorld({100, 0, 1});
+    const Vector3 down = ScreenToWorld({0, 100, 1});
+    EXPECT_NEAR(std::fabs(across.x - origin.x), std::fabs(down.y - origin.y), 1e-4f) << where;
+  }
+
+  static Camera& PlayerCamera()
+  {
+    return dynamic_cast<CameraComponent*>(FindPlayer()->GetComponent(ComponentCamera))->camera;
+  }
+  static Vector3 PlayerAt() { return TransformOf(*FindPlayer())->GetTranslation(); }
+};
+}
+
+TEST_F(ScreenCameraTest, AResizeInTheLevelKeepsEveryLaterScreenSquare)
+{
+  Enter(GSLevel);
+  ASSERT_NE(FindPlayer(), nullptr);
+  EXPECT_EQ(GetActiveCamera(), &PlayerCamera());
+  SimulateResize(1200, 900);
+  RunFrames(1);
+  ExpectSquarePixels("the level");
+
+  StartCameraTransition(GetEditorCamera(), 0.5f); // as the editor's toggle glides
+  RunFrames(40);
+  EXPECT_EQ(GetActiveCamera(), GetEditorCamera());
+  ExpectSquarePixels("the editor camera");
+  StartCameraTransition(&PlayerCamera(), 0.5f);
+  RunFrames(40);
+  EXPECT_EQ(GetActiveCamera(), &PlayerCamera());
+  ExpectSquarePixels("the player's camera again");
+
+  Enter(GSVictory);
+  EXPECT_EQ(GetActiveCamera(), GetDefaultCamera());
+  ExpectSquarePixels("the victory screen");
+  Enter(GSStartMenu);
+  ExpectSquarePixels("the menu");
+  SimulateResize(1750, 1000);
+  Enter(GSLevel);
+  ExpectSquarePixels("the level entered again");
+}
+
+TEST_F(ScreenCameraTest, PlayerCameraLooksAheadAndIgnoresHops)
+{
+  Enter(GSLevel);
+  const Camera& camera = PlayerCamera();
+  RunFrames(30);
+  const float standingY = camera.position.y;
+  EXPECT_GT(camera.position.x - PlayerAt().x, 0.25f * camera.width);
+
+  // A hop on the spot leaves the view where it is.
+  SimulateKey(SDLK_SPACE, true);
+  RunFrames(2);
+  SimulateKey(SDLK_SPACE, false);
+  float highest = PlayerAt().y;
+  for (int i = 0; i < 90; ++i)
+  {
+    RunFrames(1);
+    highest = std::max(highest, PlayerAt().y);
+    EXPECT_NEAR(camera.position.y, standingY, 0.05f) << "frame " << i;
+  }
+  EXPECT_GT(highest, 1.5f);
+
+  // Running left, the room ahead swings to the left, without a jump.
+  SimulateKey(SDLK_a, true);
+  float previousX = camera.position.x;
+  for (int i = 0; i < 120; ++i)
+  {
+    RunFrames(1);
+    EXPECT_LT(std::fabs(camera.position.x - previousX), 0.12f) << "frame " << i;
+    previousX = camera.position.x;
+  }
+  SimulateKey(SDLK_a, false);
+  RunFrames(1);
+  EXPECT_LT(camera.position.x - PlayerAt().x, -0.25f * camera.width);
+
+  // Standing on higher ground raises the view.
+  SimulateKey(SDLK_d, true);
+  SimulateKey(SDLK_SPACE, true);
+  for (int i = 0; i < 400 && PlayerAt().x < 7.5f; ++i)
+  {
+    RunFrames(1);
+  }
+  SimulateKey(SDLK_d, false);
+  SimulateKey(SDLK_SPACE, false);
+  RunFrames(90);
+  ASSERT_GT(PlayerAt().y, 1.0f) << "on the step";
+  EXPECT_NEAR(camera.position.y, PlayerAt().y + 0.18f * camera.height, 0.05f);
 }

@@ -1,5 +1,6 @@
 #include "LevelSupport.h"
 
+#include "behaviors/BehaviorRegistry.h"
 #include "behaviors/TurretBehavior.h"
 #include "behaviors/VictoryBehavior.h"
 #include "graphics/Sprite.h"
@@ -200,12 +201,12 @@ TEST_F(LevelTest, BehaviorTypesArePrintedOncePerEntryCompared)
   };
   WriteLevel("Victory.json", {ObjectEntry("Goal", {BehaviorEntry("Victory")})});
   std::string printed = Load("Victory.json");
-  EXPECT_EQ(countLines(printed, "Victory"), 10u);
+  EXPECT_EQ(countLines(printed, "Victory"), BehaviorRegistry().size());
   EXPECT_NE(Named("Goal").GetComponentAs<VictoryBehavior>(ComponentBehavior), nullptr);
   WriteLevel("Bullet.json", {ObjectEntry("Shot", {BehaviorEntry("Bullet")})});
   EXPECT_EQ(countLines(Load("Bullet.json"), "Bullet"), 1u);
   WriteLevel("Nothing.json", {ObjectEntry("Odd", {BehaviorEntry("Dragon")})});
-  EXPECT_EQ(countLines(Load("Nothing.json"), "Dragon"), 10u);
+  EXPECT_EQ(countLines(Load("Nothing.json"), "Dragon"), BehaviorRegistry().size());
   EXPECT_FALSE(Named("Odd").HasComponent(ComponentBehavior));
 }
 

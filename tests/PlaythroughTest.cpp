@@ -114,7 +114,8 @@ TEST_F(PlaythroughTest, FromTheSplashToVictoryAndOut)
   EXPECT_GT(updates, 1500);
 
   for (const char* picture : {"splash.png", "menu.png", "menu-hover.png", "level-start.png", "level-step.png",
-                              "level-death.png", "level-boss.png", "victory.png"})
+                              "level-death.png", "level-approach.png", "level-boss.png",
+                              "victory.png"})
   {
     EXPECT_GT(DistinctColours(directory / picture), 50u) << picture;
   }

@@ -115,6 +115,20 @@ TEST_F(RendererTest, TexturedAlphaScalesTexelsAndKeepsTransparency)
   ExpectRgbNear(At(1400, 500), {255, 255, 255, 0});
 }
 
+TEST_F(RendererTest, SpriteEdgesNeverShowTheOppositeEdge)
+{
+  // Transparent on the left, opaque on the right: the left edge of the sprite
+  // must stay clear, however the texels are filtered.
+  WriteImage(images / "half.png", 4, 4, {255, 0, 0, 255}, true);
+  AddSprite({1, 1, 0}, {0, 0, 0}, std::make_shared<SpriteSource>(1, 1, (images / "half.png").string()));
+  Render();
+  for (int y : {0, 500, 999})
+  {
+    ExpectRgbNear(At(0, y), {255, 255, 255, 0}, 0);
+    ExpectRgbNear(At(1749, y), {255, 0, 0, 0}, 0);
+  }
+}
+
 TEST_F(RendererTest, MeshIsNormalisedOntoTheSquare)
 {
   const Matrix3 placement = MatrixMultiply(TranslationMatrix(0.25f, 0.25f), ScaleMatrix(0.5f, 0.5f));

@@ -3,6 +3,7 @@
 #include "behaviors/BulletBehavior.h"
 #include "behaviors/FallenLogBehavior.h"
 #include "behaviors/ForestBossBehavior.h"
+#include "behaviors/HealthDisplayBehavior.h"
 #include "behaviors/LogBehavior.h"
 #include "behaviors/PlayerBehavior.h"
 #include "behaviors/PushableBehavior.h"
@@ -26,7 +27,8 @@ const std::map<std::string, BehaviorFactory>& BehaviorRegistry()
 {
   static const std::map<std::string, BehaviorFactory> registry = {
       {"Bullet", Build<BulletBehavior>},       {"FallenLog", Build<FallenLogBehavior>},
-      {"ForestBoss", Build<ForestBossBehavior>}, {"Log", Build<LogBehavior>},
+      {"ForestBoss", Build<ForestBossBehavior>}, {"HealthDisplay", Build<HealthDisplayBehavior>},
+      {"Log", Build<LogBehavior>},
       {"Player", Build<PlayerBehavior>},       {"Pushable", Build<PushableBehavior>},
       {"SavePoint", Build<SavePointBehavior>}, {"SporeShooter", Build<SporeShooterBehavior>},
       {"Turret", Build<TurretBehavior>},       {"Victory", Build<VictoryBehavior>},

@@ -186,6 +186,23 @@ void PlayerBehavior::AddAnimation(const char* animation, bool loop)
   }
 }
 
+void PlayerBehavior::FlashOnHit(float dt)
+{
+  // A hit shows on the player for a moment: the sprite's overlay, fading.
+  if (health < healthSeen)
+  {
+    hitFlash = HitFlashSeconds;
+  }
+  healthSeen = health;
+  if (!spriteComponent || hitFlash <= 0.0f)
+  {
+    return;
+  }
+  hitFlash = std::max(0.0f, hitFlash - dt);
+  spriteComponent->overlayColor = {1.0f, 0.25f, 0.3f};
+  spriteComponent->overlayAlpha = 0.75f * hitFlash / HitFlashSeconds;
+}
+
 void PlayerBehavior::Update(float dt)
 {
   if (state == PlayerState::Uninitialised)
@@ -196,7 +213,9 @@ void PlayerBehavior::Update(float dt)
     pushAcc = moveAcc * 0.25f;
     pushSpeed = moveSpeed * 0.25f;
     std::cout << "Init ya bish: " << static_cast<int>(state) << std::endl;
+    healthSeen = health;
   }
+  FlashOnHit(dt);
   if (!alive)
   {
     if (world.respawnTimer <= 0.0f)

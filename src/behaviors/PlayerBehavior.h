@@ -32,6 +32,7 @@ struct PlayerEffects
 
 constexpr float MaxFallSpeed = -5.0f;
 constexpr float RespawnSeconds = 3.0f;
+constexpr float HitFlashSeconds = 0.35f;
 
 class PlayerBehavior final : public Behavior
 {
@@ -48,6 +49,7 @@ public:
   // Stops the effect started last, then starts this one (looping or once).
   void PlayEffect(const std::string& effect, bool looping);
   void ApplyMotion(Vector3 velocity, Vector3 acceleration);
+  void FlashOnHit(float dt);
 
   // Contact handling, from the player's collision handler.
   bool WallCheck(GameObject& self, GameObject& other);
@@ -79,6 +81,8 @@ public:
   bool pushLeft = false;          // the pushed object is on the left
   float pushSpeed = 0.0f;
   float pushAcc = 0.0f;
+  float hitFlash = 0.0f;           // seconds left of the flash of a hit
+  float healthSeen = 0.0f;         // health at the last update, to see hits
   PlayerState state = PlayerState::Uninitialised;
   PlayerState nextState = PlayerState::Idle;
   bool alive = true;

@@ -24,6 +24,17 @@ std::unique_ptr<Component> SporeBehavior::Clone()
   return std::make_unique<SporeBehavior>();
 }
 
+namespace
+{
+float SporeFlightRotation(const Vector3& toTarget)
+{
+  // The art points down at rotation 0; turning counter-clockwise by the angle
+  // from straight down takes it onto the flight, on either side.
+  return static_cast<float>(std::atan2(static_cast<double>(toTarget.x), static_cast<double>(-toTarget.y)) * 180.0 /
+                            3.14159265358979323846);
+}
+}
+
 void SporeBehavior::Update(float dt)
 {
   life -= dt;
@@ -61,9 +72,7 @@ void SporeBehavior::Update(float dt)
         {
           physics->velocity = {d.x / distance * 0.5f, d.y / distance * 0.5f, 0};
         }
-        // 0 straight below, 180 straight above.
-        const float cosine = distance > 0.0f ? -d.y / distance : 1.0f;
-        self->SetRotation(static_cast<float>(std::acos(static_cast<double>(cosine)) * 180.0 / 3.14159265358979323846));
+        self->SetRotation(SporeFlightRotation(d));
         launched = true;
       }
     }

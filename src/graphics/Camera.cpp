@@ -50,6 +50,7 @@ Vector3 AddScaled(const Vector3& point, const Vector3& direction, float amount)
 void EndTransition()
 {
   cameras.activeCamera = cameras.transitionTarget ? cameras.transitionTarget : cameras.defaultCamera.get();
+  FitCameraToWindow(*cameras.activeCamera);
   cameras.transitionCamera.reset();
   cameras.transitionTarget = nullptr;
   cameras.transitionActive = false;
@@ -88,7 +89,22 @@ void SetActiveCamera(Camera* camera)
   cameras.transitionTarget = nullptr;
   cameras.transitionActive = false;
   cameras.activeCamera = camera;
+  if (camera)
+  {
+    FitCameraToWindow(*camera);
+  }
   cameras.viewDirty = true;
+}
+
+// Square pixels: the visible height stays, the width follows the window.
+void FitCameraToWindow(Camera& camera)
+{
+  const int windowWidth = viewport.width;
+  const int windowHeight = viewport.height;
+  if (windowHeight > 0)
+  {
+    camera.width = (static_cast<float>(windowWidth) / static_cast<float>(windowHeight)) * camera.height;
+  }
 }
 
 Camera* GetDefaultCamera()
@@ -133,9 +149,16 @@ void ResizeViewport(int width, int height)
   glViewport(0, 0, width, height);
   viewport = ViewportSize{width, height};
   cameras.viewDirty = true;
-  if (cameras.activeCamera && height != 0)
+  // Every camera the module knows takes the new aspect, not only the one in
+  // view: screens and the editor switch back to the others later. Cameras
+  // carried by objects fit themselves as they update.
+  for (Camera* camera : {cameras.activeCamera, cameras.defaultCamera.get(), cameras.editorCamera.get(),
+                         cameras.transitionTarget})
   {
-    cameras.activeCamera->width = (static_cast<float>(width) / static_cast<float>(height)) * cameras.activeCamera->height;
+    if (camera)
+    {
+      FitCameraToWindow(*camera);
+    }
   }
 }
 
@@ -166,6 +189,10 @@ void StartCameraTransition(Camera* target, float duration)
 {
   // Glide a copy, so the camera being left keeps its place.
   auto copy = std::make_unique<Camera>(*cameras.activeCamera);
+  if (target)
+  {
+    FitCameraToWindow(*target);
+  }
   cameras.activeCamera = copy.get();
   cameras.transitionCamera = std::move(copy);
   cameras.transitionTarget = target;

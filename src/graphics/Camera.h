@@ -38,9 +38,12 @@ struct ViewportSize
   int height = 0;
 };
 
-// The viewport, and the active camera's width to keep the window's aspect.
+// The viewport; every camera takes the window's aspect (the visible height
+// stays), and so does a camera becoming active (SetActiveCamera, the end of a
+// glide, a glide's target).
 void ResizeViewport(int width, int height);
 ViewportSize GetViewportSize();
+void FitCameraToWindow(Camera& camera);
 // Window pixels (origin top left, y down) to world coordinates.
 Vector3 ScreenToWorld(const Vector3& screen);
 void ZoomCamera(Camera& camera, float factor);

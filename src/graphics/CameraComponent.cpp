@@ -3,7 +3,31 @@
 #include "objects/GameObject.h"
 #include "physics/Transform.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace
+{
+// Shares of the visible size, so a zoom keeps the framing.
+constexpr float LookAheadShare = 0.3f; // of the width, ahead of the facing side
+constexpr float LiftShare = 0.18f;     // of the height, the view's centre above where the owner stands
+constexpr float RiseShare = 0.5f;      // of the height, a rise above the rest height the view ignores
+// However the view eases, the owner stays this far inside its top and bottom.
+constexpr float TopRoomShare = 0.12f;
+constexpr float BottomRoomShare = 0.2f;
+// Easing rates, per second.
+constexpr float TurnRate = 2.5f;
+constexpr float MostTurnSpeed = 2.0f; // world units per second, so a turn pans, never jumps
+constexpr float RiseRate = 5.0f;
+// The owner stands when its height has held this long, within this step.
+constexpr float SteadySeconds = 0.08f;
+constexpr float SteadyStep = 0.004f;
+
+float Ease(float from, float to, float rate, float dt)
+{
+  return from + (to - from) * (1.0f - std::exp(-rate * dt));
+}
+}
 
 CameraComponent::CameraComponent() : Component(ComponentCamera)
 {
@@ -30,31 +54,66 @@ std::unique_ptr<Component> CameraComponent::Clone()
   return copy;
 }
 
-void CameraComponent::Update(float)
+void CameraComponent::Update(float dt)
 {
   Transform* transform = owner ? TransformOf(*owner) : nullptr;
   if (!transform)
   {
     return;
   }
+  // A camera whose aspect fell out of step with the window takes the window's,
+  // keeping its own zoom (not the zoom of whichever camera is in view).
+  const Camera* active = GetActiveCamera();
+  if (active && active != &camera && std::fabs(active->width / active->height - camera.width / camera.height) >= CameraTolerance)
+  {
+    FitCameraToWindow(camera);
+  }
+
   const Vector3& target = transform->GetTranslation();
-  const float dy = target.y - camera.position.y;
+  const float facing = transform->GetScale().x < 0.0f ? -1.0f : 1.0f;
+  const float aheadGoal = facing * LookAheadShare * camera.width;
+  const float rise = RiseShare * camera.height;
+  // A jump from far away (a respawn, a level start) is met at once.
+  const bool snap = !placed || std::fabs(target.x - camera.position.x) > camera.width ||
+                    std::fabs(target.y - camera.position.y) > camera.height;
+  if (snap)
+  {
+    placed = true;
+    lookAhead = aheadGoal;
+    restY = target.y;
+    lastY = target.y;
+    steadyTime = 0.0f;
+  }
+
+  // Where the owner stands sets the height of the view: a hop leaves it, a
+  // fall or a climb past the band takes it along.
+  steadyTime = std::fabs(target.y - lastY) <= SteadyStep ? steadyTime + dt : 0.0f;
+  lastY = target.y;
+  if (steadyTime >= SteadySeconds || target.y < restY)
+  {
+    restY = target.y;
+  }
+  else if (target.y > restY + rise)
+  {
+    restY = target.y - rise;
+  }
+  const float turn = Ease(lookAhead, aheadGoal, TurnRate, dt) - lookAhead;
+  lookAhead += std::clamp(turn, -MostTurnSpeed * dt, MostTurnSpeed * dt);
+
+  const float goalY = restY + LiftShare * camera.height;
+  const float currentY = camera.position.y;
+  const float easedY = snap ? goalY : Ease(currentY, goalY, RiseRate, dt);
+  const float keptY = std::clamp(easedY, target.y - (0.5f - TopRoomShare) * camera.height,
+                                 target.y + (0.5f - BottomRoomShare) * camera.height);
+  const float dy = keptY - currentY;
   camera.position.x += camera.up.x * dy;
   camera.position.y += camera.up.y * dy;
-  const float dx = target.x - camera.position.x;
+  const float dx = target.x + lookAhead - camera.position.x;
   camera.position.x += camera.right.x * dx;
   camera.position.y += camera.right.y * dx;
 
-  const Camera* active = GetActiveCamera();
   if (active == &camera)
   {
     SetViewDirty();
-  }
-  // A camera whose aspect fell out of step with the window is re-synchronised;
-  // a different zoom at the same aspect stays.
-  if (active && active != &camera && (camera.width != active->width || camera.height != active->height) &&
-      std::fabs(active->width / active->height - camera.width / camera.height) >= CameraTolerance)
-  {
-    camera = *active;
   }
 }

@@ -157,8 +157,8 @@ void SpineMesh::Fill(bool positionsOnly)
     }
     for (uint32_t v = 0; v < count; ++v)
     {
-      // Pages are uploaded bottom row first and repeat, so -v is 1 - v.
-      texCoordArray[first + v] = {item.uvs[v * 2], -item.uvs[v * 2 + 1], 1};
+      // Pages are uploaded bottom row first: the rig's v counts from the top.
+      texCoordArray[first + v] = {item.uvs[v * 2], 1.0f - item.uvs[v * 2 + 1], 1};
     }
     for (uint32_t t = 0; t < triangleCountOfItem * 3; ++t)
     {

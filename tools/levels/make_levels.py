@@ -71,25 +71,34 @@ def add(name, *components):
     return entry
 
 
-# [SECTION] backdrop: sky, far and near trees, fog, repeated along the level
-for layer, (image, height, y) in enumerate([("Forest_Layer_0_Sky.png", 4.2, 1.6),
+# [SECTION] backdrop: sky, far and near trees, fog, repeated along the level.
+# The sky and the near trunks (opaque up to their images' tops) reach above
+# the highest view, from the trunk's top; the ends lie past the world's edges
+# with the view looking ahead.
+for layer, (image, height, y) in enumerate([("Forest_Layer_0_Sky.png", 5.0, 2.2),
                                              ("Forest_Layer_1_Far_Trees.png", 3.6, 1.3),
                                              ("Forest_Layer_2_Mid_Trees.png", 3.2, 1.1),
-                                             ("Forest_Layer_3_Near_Trees.png", 3.0, 1.0)]):
+                                             ("Forest_Layer_3_Near_Trees.png", 4.4, 2.4)]):
     width = height * 16 / 9
-    x = -12.0
-    while x < 70:
+    x = -16.0
+    while x < 72:
         add("Backdrop %d" % layer, sprite(LAYERS + image), transform(x + width, y, width, height))
         x += 2 * width
 
 
-# [SECTION] ground: one invisible solid box per stretch, tiles drawn over it
+# [SECTION] ground: one invisible solid box per stretch, tiles drawn over it,
+# lifted so that the turf (a little below the grass tile's top) is where feet rest
+TURF_LIFT = 0.1
+
+
 def ground(name, left, right, top, thickness=2.0):
     add(name, collider(), transform((left + right) / 2, top - thickness / 2, (right - left) / 2, thickness / 2))
     x = left
     while x < right - 1e-6:
-        add(name + " Grass", sprite(BLOCKS + "Forest_Block_Ground_Grass_001.png"), transform(x + 0.5, top - 0.5, 0.5, 0.5))
-        add(name + " Soil", sprite(BLOCKS + "Forest_Block_Ground_Fill_001.png"), transform(x + 0.5, top - 1.5, 0.5, 0.5))
+        add(name + " Grass", sprite(BLOCKS + "Forest_Block_Ground_Grass_001.png"),
+            transform(x + 0.5, top - 0.5 + TURF_LIFT, 0.5, 0.5))
+        add(name + " Soil", sprite(BLOCKS + "Forest_Block_Ground_Fill_001.png"),
+            transform(x + 0.5, top - 1.5 + TURF_LIFT, 0.5, 0.5))
         x += 1.0
 
 
@@ -109,9 +118,12 @@ ground("Ground East", 41, 66, 0)
 add("World Edge West", collider(), transform(-10.5, 5, 0.5, 8))
 add("World Edge East", collider(), transform(66.5, 5, 0.5, 8))
 
-# [SECTION] the save points: the level starts at the last one in the list
+# [SECTION] the save points: the level starts at the last one in the list. A
+# save point stays current until the respawn point differs from its own in
+# both coordinates, so no two stand at the same height: the midway post is the
+# taller, and each touch of the other one sounds.
 add("Save Point Midway", sprite(rig=SAVE_RIG), tag("Save Point"), behavior("SavePoint", {"Start": False}), collider(),
-    transform(20.5, 0.6, 0.3, 0.6))
+    transform(20.5, 0.66, 0.33, 0.66))
 
 # [SECTION] the start: signs, a crate to shove
 save_params = {"Start": True}
@@ -147,7 +159,7 @@ prop("Sign Boss", "Universal/Prop_Sign_Board_002.png", 37.0, 0, 0.35, 0.35)
 # [SECTION] the boss: a ledge, the branch that gives way, the falling trees
 platform("Boss Ledge", 39.0, 41.5, 1.2)
 add("Collision Sad Treee Branche", sprite(PROPS + "Forest/Prop_Branch_001.png"), behavior("FallenLog"), collider(),
-    transform(44.0, 2.1, 2.0, 0.15))
+    transform(43.7, 2.1, 2.0, 0.15))
 add("Falling trees", sprite(rig=TREES_RIG), transform(51.0, 2.0, 2.0, 2.0))
 add("Forest Boss", sprite(rig=BOSS_RIG), tag("Enemy"), behavior("ForestBoss"), collider(),
     transform(48.0, 1.44, 1.2, 1.44))
@@ -167,6 +179,9 @@ player_params = {"moveSpeed": 3.2, "moveAcc": 14.0, "jumpSpeed": 6.3, "gravity":
                  "Effects": effects}
 add("Player", sprite(rig=PLAYER_RIG), tag("Player"), behavior("Player", player_params), collider(), physics(),
     transform(0.0, 1.5, 0.24, 0.42, stationary=False), {"Type": "CameraComponent"})
+
+# [SECTION] the player's health in the view's corner, drawn after everything
+add("Health Display", behavior("HealthDisplay"))
 
 for layer, entry in enumerate(objects, start=1):
     entry["Layer"] = layer

@@ -340,8 +340,15 @@ void Skeleton::UpdateCache()
   for (size_t i = 0; i < physicsConstraints.size(); ++i)
   {
     PhysicsConstraint& constraint = physicsConstraints[i];
+    bool wasActive = constraint.active;
     constraint.active = constraint.bone->active && (!constraint.data->skinRequired ||
                                                     inSkin(&Skin::physicsConstraints, static_cast<int>(i)));
+    if (constraint.active && !wasActive)
+    {
+      // Coming into play (its skin set): at rest, without the time it sat out.
+      constraint.Reset();
+      constraint.lastTime = time;
+    }
     if (constraint.active)
       constraints.push_back({constraint.data->order, {UpdateStep::PhysicsStep, static_cast<int>(i)}});
   }

@@ -143,4 +143,24 @@ TEST(Physics, TimelinesSetValuesAndResetKeysStopTheSwing)
   ExpectPendulumAt(skeleton, PendulumAngles[1]);
 }
 
+TEST(Physics, SkinRequiredConstraintMovesOnlyWithItsSkin)
+{
+  const char* json = R"({"skeleton": {"spine": "4.2.11"},
+    "bones": [{"name": "root"}, {"name": "tail", "parent": "root", "length": 100}],
+    "physics": [{"name": "sway", "bone": "tail", "rotate": 1, "strength": 0, "gravity": 360, "skin": true}],
+    "skins": [{"name": "furry", "physics": ["sway"]}]})";
+  std::string error;
+  auto data = rig::ParseSkeletonData(json, nullptr, error);
+  ASSERT_TRUE(data) << error;
+  rig::Skeleton skeleton(data);
+  skeleton.Update(Frame);
+  skeleton.UpdateWorldTransform(); // no skin: the constraint stays out
+  EXPECT_FALSE(skeleton.FindPhysicsConstraint("sway")->active);
+  EXPECT_FLOAT_EQ(skeleton.FindBone("tail")->c, 0);
+  ASSERT_TRUE(skeleton.SetSkin("furry"));
+  skeleton.Update(Frame);
+  skeleton.UpdateWorldTransform();
+  EXPECT_NEAR(skeleton.FindBone("tail")->c, std::sin(PendulumAngles[0]), 1e-6);
+}
+
 } // namespace

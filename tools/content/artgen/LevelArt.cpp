@@ -336,7 +336,7 @@ void PaintLantern(cairo_t* cr, double x, double y, double height, const Palette&
   cairo_translate(cr, x, y);
   const double s = height;
   const double line = std::max(1.5, s * 0.02);
-  Glow(cr, 0, -s * 0.78, s * 0.38, Alpha(palette.glow, 0.4));
+  GlowInside(cr, 0, -s * 0.78, s * 0.38, Alpha(palette.glow, 0.4));
   cairo_move_to(cr, -s * 0.04, 0);
   cairo_curve_to(cr, -s * 0.05, -s * 0.3, -s * 0.02, -s * 0.5, -s * 0.03, -s * 0.62);
   cairo_line_to(cr, s * 0.03, -s * 0.62);
@@ -746,7 +746,7 @@ void PropRock(Canvas& c, std::uint64_t seed, bool mossy) {
   PaintRock(c.cr, c.width / 2.0, c.height * 0.97, c.width * 0.92, c.height * 0.85, NightPalette(), random, mossy);
 }
 
-void PropLantern(Canvas& c) { PaintLantern(c.cr, c.width / 2.0, c.height * 0.98, c.height * 0.9, NightPalette()); }
+void PropLantern(Canvas& c) { PaintLantern(c.cr, c.width / 2.0, c.height * 0.98, c.height * 0.85, NightPalette()); }
 
 void PropBarrel(Canvas& c) {
   cairo_t* cr = c.cr;
@@ -891,7 +891,7 @@ void PropMushroomCluster(Canvas& c) {
   const Palette palette = NightPalette();
   PaintMushroom(cr, w * 0.5, h * 0.97, h * 0.7, palette, random, true);
   PaintMushroom(cr, w * 0.22, h * 0.97, h * 0.42, palette, random, true);
-  PaintMushroom(cr, w * 0.8, h * 0.97, h * 0.36, palette, random, true);
+  PaintMushroom(cr, w * 0.76, h * 0.97, h * 0.36, palette, random, true);
   PaintMushroom(cr, w * 0.68, h * 0.98, h * 0.22, palette, random, true);
   SetColor(cr, Hex(0x1f4a3c));
   GrassShape(cr, w * 0.05, w * 0.95, h * 0.99, h * 0.12, 0.3, random);
@@ -1016,7 +1016,7 @@ void PropMoonbloom(Canvas& c) {
   SetColor(cr, palette.moss);
   LeafShape(cr, w * 0.47, h * 0.75, -2.6, w * 0.35, w * 0.1);
   LeafShape(cr, w * 0.53, h * 0.6, -0.5, w * 0.3, w * 0.09);
-  Glow(cr, w * 0.5, h * 0.25, w * 0.5, Alpha(palette.glow, 0.45));
+  GlowInside(cr, w * 0.5, h * 0.25, w * 0.5, Alpha(palette.glow, 0.45));
   for (int petal = 0; petal < 6; ++petal) {
     const double angle = petal * M_PI / 3 + 0.2;
     SetColor(cr, Outline);

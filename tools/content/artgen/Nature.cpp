@@ -643,7 +643,7 @@ void PaintMushroom(cairo_t* cr, double x, double groundY, double size, const Pal
   const double stemH = size * random.Range(0.45, 0.65), stemW = size * 0.12;
   const double lean = random.Signed() * size * 0.08;
   const Color outline = Hex(0x0a0a14);
-  if (glowing) Glow(cr, x + lean, groundY - stemH, size * 0.9, Alpha(palette.glow, 0.3));
+  if (glowing) GlowInside(cr, x + lean, groundY - stemH, size * 0.9, Alpha(palette.glow, 0.3));
   // Stem.
   cairo_move_to(cr, x - stemW, groundY);
   cairo_curve_to(cr, x - stemW * 0.7, groundY - stemH * 0.5, x + lean - stemW * 0.6, groundY - stemH * 0.8,

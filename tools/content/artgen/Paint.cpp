@@ -96,6 +96,32 @@ void Glow(cairo_t* cr, double x, double y, double radius, Color color) {
   cairo_pattern_destroy(pattern);
 }
 
+void GlowInside(cairo_t* cr, double x, double y, double radius, Color color) {
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) {
+    Glow(cr, x, y, radius, color);
+    return;
+  }
+  // Room to each edge of the image, in device pixels, less a pixel for the
+  // filtering; the drawing's own transform scales it back.
+  double dx = x, dy = y, ux = radius, uy = radius;
+  cairo_user_to_device(cr, &dx, &dy);
+  cairo_user_to_device_distance(cr, &ux, &uy);
+  const double width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+  const double margin = 1.5;
+  const double scaleX = std::fabs(ux) > 0 ? std::clamp(std::min(dx, width - dx) - margin, 1.0, std::fabs(ux)) / std::fabs(ux) : 1;
+  const double scaleY = std::fabs(uy) > 0 ? std::clamp(std::min(dy, height - dy) - margin, 1.0, std::fabs(uy)) / std::fabs(uy) : 1;
+  if (scaleX >= 1 && scaleY >= 1) {
+    Glow(cr, x, y, radius, color);
+    return;
+  }
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, scaleX, scaleY);
+  Glow(cr, 0, 0, radius, color);
+  cairo_restore(cr);
+}
+
 namespace {
 
 // One horizontal box pass over the four channels of each row (or column,

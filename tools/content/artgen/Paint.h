@@ -49,6 +49,10 @@ void FillPathLinear(cairo_t* cr, double x0, double y0, double x1, double y1, con
 void FillPathRadial(cairo_t* cr, double cx, double cy, double radius, const Stops& stops);
 // A soft round light: `color` at the centre fading to nothing at `radius`.
 void Glow(cairo_t* cr, double x, double y, double radius, Color color);
+// A glow that fades to nothing inside the image: squeezed into an ellipse
+// where the image's edge is nearer than its radius (a sprite cut at its
+// edge shows the cut as a line).
+void GlowInside(cairo_t* cr, double x, double y, double radius, Color color);
 
 // Three box passes approximate a Gaussian; works on premultiplied pixels.
 void Blur(cairo_surface_t* surface, int radius);

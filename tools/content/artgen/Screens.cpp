@@ -723,6 +723,59 @@ void PembaConcept(Canvas& canvas) {
            Hex(0xdfe9ff, 0.8), Hex(0x03050b, 0.8), 3);
 }
 
+// [SECTION] Health points: a heart of leaf-green moss with a moonlit glow,
+// and its empty husk. Everything fades well inside the image.
+
+void HeartPath(cairo_t* cr, double cx, double cy, double size) {
+  // Two lobes meeting in a point below: size is the half width.
+  cairo_move_to(cr, cx, cy + size * 0.95);
+  cairo_curve_to(cr, cx - size * 0.35, cy + size * 0.6, cx - size, cy + size * 0.2, cx - size, cy - size * 0.3);
+  cairo_curve_to(cr, cx - size, cy - size * 0.8, cx - size * 0.35, cy - size * 0.95, cx, cy - size * 0.45);
+  cairo_curve_to(cr, cx + size * 0.35, cy - size * 0.95, cx + size, cy - size * 0.8, cx + size, cy - size * 0.3);
+  cairo_curve_to(cr, cx + size, cy + size * 0.2, cx + size * 0.35, cy + size * 0.6, cx, cy + size * 0.95);
+  cairo_close_path(cr);
+}
+
+void PaintHealthPoint(Canvas& c, bool full) {
+  cairo_t* cr = c.cr;
+  const double w = c.width, h = c.height, cx = w / 2, cy = h * 0.52, size = w * 0.3;
+  const Color glow = Hex(0x86ffdc);
+  if (full) GlowInside(cr, cx, cy, w * 0.48, Alpha(glow, 0.55));
+  HeartPath(cr, cx, cy, size);
+  if (full) {
+    FillPathRadial(cr, cx - size * 0.3, cy - size * 0.4, size * 1.6,
+                   {{0.0, Hex(0xd8fff0)}, {0.35, Hex(0x5fe0b0)}, {1.0, Hex(0x1d7a62)}});
+  } else {
+    FillPathRadial(cr, cx, cy, size * 1.4, {{0.0, Hex(0x2a3348, 0.6)}, {1.0, Hex(0x151a28, 0.75)}});
+  }
+  HeartPath(cr, cx, cy, size);
+  SetColor(cr, Hex(0x0a0a14));
+  cairo_set_line_width(cr, w * 0.05);
+  cairo_stroke(cr);
+  if (!full) {
+    // A pale rim, so the empty husk still reads against the night.
+    HeartPath(cr, cx, cy, size * 0.93);
+    SetColor(cr, Hex(0xa9c6ff, 0.7));
+    cairo_set_line_width(cr, w * 0.025);
+    cairo_stroke(cr);
+  }
+  // A leaf vein down the middle, and a gleam on the full one.
+  cairo_move_to(cr, cx, cy - size * 0.35);
+  cairo_curve_to(cr, cx - size * 0.08, cy, cx + size * 0.08, cy + size * 0.4, cx, cy + size * 0.75);
+  SetColor(cr, full ? Hex(0x1d7a62, 0.8) : Hex(0x3a4560, 0.9));
+  cairo_set_line_width(cr, w * 0.025);
+  cairo_stroke(cr);
+  if (full) {
+    cairo_save(cr);
+    cairo_translate(cr, cx - size * 0.45, cy - size * 0.35);
+    cairo_scale(cr, 1, 0.6);
+    cairo_arc(cr, 0, 0, size * 0.2, 0, 2 * M_PI);
+    cairo_restore(cr);
+    SetColor(cr, Hex(0xffffff, 0.8));
+    cairo_fill(cr);
+  }
+}
+
 }  // namespace
 
 // [SECTION] Manifest
@@ -740,6 +793,8 @@ std::vector<ImageFile> ScreenImages() {
        [](Canvas& c) { PaintButton(c, "EXIT", false); }},
       {"Art/UI/Start_Menu/Universal_Start_Screen_Exit_002.png", 579, 400,
        [](Canvas& c) { PaintButton(c, "EXIT", true); }},
+      {"Art/UI/HUD/Health_Full_001.png", 128, 128, [](Canvas& c) { PaintHealthPoint(c, true); }},
+      {"Art/UI/HUD/Health_Empty_001.png", 128, 128, [](Canvas& c) { PaintHealthPoint(c, false); }},
       {"Art/Other/Universal_Splash_004.png", 1600, 900, KeyArtSplash},
       {"Art/Other/Universal_Start_Screen_002.png", 1600, 900, AltStartScreen},
       {"Art/Environments/Concepts/Forest/Forest_Concept_Background_002.png", 1024, 1024, ForestConcept2},

@@ -32,7 +32,9 @@ namespace {
 
 const fs::path GameDir = CONTENT_GAME_DIR;
 
-enum class Alpha { Any, Opaque, Transparent };  // Transparent: a see-through corner
+// Transparent: a see-through corner. Standing: clear along the top and both
+// sides (a prop that rests on its bottom edge, whose glow fades inside it).
+enum class Alpha { Any, Opaque, Transparent, Standing };
 enum class Tile { None, Sideways, Upward, Both };
 
 struct ImageCase {
@@ -60,6 +62,8 @@ const ImageCase Images[] = {
     {"Art/UI/Start_Menu/Universal_Start_Screen_Exit_002.png", 1.448, Alpha::Transparent, Tile::None},
     {"Art/UI/Victory_Screen/Universal_victory_screen_Mockup_001.png", 16.0 / 9, Alpha::Opaque, Tile::None},
     {"Art/Other/Error/Universal_Error_Call_Images/error.png", 1.0, Alpha::Opaque, Tile::None},
+    {"Art/UI/HUD/Health_Full_001.png", 1.0, Alpha::Standing, Tile::None},
+    {"Art/UI/HUD/Health_Empty_001.png", 1.0, Alpha::Standing, Tile::None},
     {"Art/Characters/Character_Concepts/Pemba/Pemba_Blocking_Concept_001.png", 0.5, Alpha::Transparent, Tile::None},
     {"Art/Environments/Backgrounds/Forest/Blocks/Forest_Block_Ground_Grass_001.png", 1.0, Alpha::Transparent, Tile::Sideways},
     {"Art/Environments/Backgrounds/Forest/Blocks/Forest_Block_Ground_Grass_002.png", 1.0, Alpha::Transparent, Tile::Sideways},
@@ -78,20 +82,20 @@ const ImageCase Images[] = {
     {"Art/Environments/Props/Universal/Prop_Crate_Wood_001.png", 1.0, Alpha::Transparent, Tile::None},
     {"Art/Environments/Props/Universal/Prop_Crate_Wood_Mossy_002.png", 1.0, Alpha::Transparent, Tile::None},
     {"Art/Environments/Props/Universal/Prop_Sign_Arrow_001.png", 1.0, Alpha::Transparent, Tile::None},
-    {"Art/Environments/Props/Universal/Prop_Sign_Board_002.png", 1.0, Alpha::Transparent, Tile::None},
+    {"Art/Environments/Props/Universal/Prop_Sign_Board_002.png", 1.0, Alpha::Standing, Tile::None},
     {"Art/Environments/Props/Universal/Prop_Rock_Large_001.png", 0, Alpha::Transparent, Tile::None},
     {"Art/Environments/Props/Universal/Prop_Rock_Small_002.png", 0, Alpha::Transparent, Tile::None},
-    {"Art/Environments/Props/Universal/Prop_Lantern_001.png", 0.5, Alpha::Transparent, Tile::None},
-    {"Art/Environments/Props/Universal/Prop_Barrel_001.png", 0, Alpha::Transparent, Tile::None},
+    {"Art/Environments/Props/Universal/Prop_Lantern_001.png", 0.5, Alpha::Standing, Tile::None},
+    {"Art/Environments/Props/Universal/Prop_Barrel_001.png", 0, Alpha::Standing, Tile::None},
     {"Art/Environments/Props/Forest/Prop_Log_Fallen_001.png", 0, Alpha::Transparent, Tile::None},
-    {"Art/Environments/Props/Forest/Prop_Stump_001.png", 1.0, Alpha::Transparent, Tile::None},
-    {"Art/Environments/Props/Forest/Prop_Mushroom_Cluster_001.png", 1.0, Alpha::Transparent, Tile::None},
+    {"Art/Environments/Props/Forest/Prop_Stump_001.png", 1.0, Alpha::Standing, Tile::None},
+    {"Art/Environments/Props/Forest/Prop_Mushroom_Cluster_001.png", 1.0, Alpha::Standing, Tile::None},
     {"Art/Environments/Props/Forest/Prop_Mushroom_Tall_002.png", 0, Alpha::Transparent, Tile::None},
     {"Art/Environments/Props/Forest/Prop_Branch_001.png", 0, Alpha::Transparent, Tile::None},
     {"Art/Environments/Props/Forest/Prop_Bush_Fern_001.png", 0, Alpha::Transparent, Tile::None},
     {"Art/Environments/Props/Forest/Prop_Bush_Thorn_002.png", 0, Alpha::Transparent, Tile::None},
     {"Art/Environments/Props/Forest/Prop_Vine_Hanging_001.png", 0, Alpha::Transparent, Tile::None},
-    {"Art/Environments/Props/Forest/Prop_Flower_Moonbloom_001.png", 0, Alpha::Transparent, Tile::None},
+    {"Art/Environments/Props/Forest/Prop_Flower_Moonbloom_001.png", 0, Alpha::Standing, Tile::None},
     {"Art/ArtTest/Test_UV_Grid_512.png", 1.0, Alpha::Opaque, Tile::None},
     {"Art/ArtTest/Test_Aspect_2x1.png", 2.0, Alpha::Opaque, Tile::None},
     {"Art/ArtTest/Test_Aspect_1x2.png", 0.5, Alpha::Opaque, Tile::None},
@@ -151,8 +155,16 @@ TEST_P(ImageTest, DecodesWithItsShape) {
     EXPECT_NEAR(static_cast<double>(picture.width) / picture.height, image.aspect, 0.005) << image.path;
   }
   const unsigned char* corner = picture.At(0, 0);
-  if (image.alpha == Alpha::Transparent) {
+  if (image.alpha == Alpha::Transparent || image.alpha == Alpha::Standing) {
     EXPECT_EQ(corner[3], 0) << image.path << " corner should be clear";
+  }
+  if (image.alpha == Alpha::Standing) {
+    // Linear filtering shows any cut at the image's edge as a line.
+    for (int x = 0; x < picture.width; ++x) ASSERT_EQ(picture.At(x, 0)[3], 0) << image.path << " top edge at " << x;
+    for (int y = 0; y < picture.height; ++y) {
+      ASSERT_EQ(picture.At(0, y)[3], 0) << image.path << " left edge at " << y;
+      ASSERT_EQ(picture.At(picture.width - 1, y)[3], 0) << image.path << " right edge at " << y;
+    }
   }
   if (image.alpha == Alpha::Opaque) {
     for (std::size_t i = 3; i < picture.rgba.size(); i += 4) {
