@@ -5,6 +5,7 @@
 
 #include "audio/AudioFunctions.h"
 #include "audio/AudioManager.h"
+#include "engine/ContentFiles.h"
 #include "engine/Engine.h"
 #include "engine/GameStateManager.h"
 
@@ -61,6 +62,7 @@ protected:
     previousDirectory = fs::current_path();
     fs::current_path(root);
     UseOfflineAudio(Rate);
+    ForgetContentFailures(); // a new run, as the engine's start-up makes one
     AudioManagerInit();
   }
 
@@ -264,16 +266,15 @@ TEST_F(AudioManagerTest, OperationsOnEmptyOrFinishedChannelsOnlySaySo)
   EXPECT_EQ(Console([&] { EndLoop(finished); }), "***Nothing is playing, returning***\n");
 }
 
-TEST_F(AudioManagerTest, MissingFileIsReportedWithCodeEighteenAndPlaysNothing)
+TEST_F(AudioManagerTest, MissingFileIsReportedOnceByNameAndPlaysNothing)
 {
-  const std::string console = Console([] { PlaySoundOnce("Missing.wav", 1.0f); });
-  // "\nAudioFunctions(<line>): FMOD error 18 - File not found.\n" comes first.
-  const std::string unit = "\nAudioFunctions(";
-  const std::string rest = "): FMOD error 18 - File not found.\n";
-  ASSERT_EQ(console.compare(0, unit.size(), unit), 0) << console;
-  const size_t digitsEnd = console.find_first_not_of("0123456789", unit.size());
-  ASSERT_GT(digitsEnd, unit.size()) << console;
-  EXPECT_EQ(console.compare(digitsEnd, rest.size(), rest), 0) << console;
+  EXPECT_EQ(Console([] { PlaySoundOnce("Missing.wav", 1.0f); }),
+            "Sound \"./SFX/Effects/Missing.wav\" not loaded: File not found.\n");
+  EXPECT_EQ(PlayingCount(), 0);
+  // Played again (every frame, say), it has already said why.
+  EXPECT_EQ(Console([] { PlaySoundOnce("Missing.wav", 1.0f); StartSound("Missing.wav", 0, 1.0f); }), "");
+  // Nothing to play is no failure.
+  EXPECT_EQ(Console([] { PlaySoundOnce("", 1.0f); StartSound("", 0, 1.0f); }), "");
   EXPECT_EQ(PlayingCount(), 0);
 
   EXPECT_EQ(Console([] { AudioCheck(mixer::Result::FileNotFound, "Unit", 42); }),

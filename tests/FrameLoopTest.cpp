@@ -7,6 +7,8 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace
 {
 class FrameLoopTest : public EngineTest
@@ -148,4 +150,24 @@ TEST_F(FrameLoopTest, StartUpRequestsTheSplashScreenAndClearsToWhite)
   EXPECT_EQ(pixel[0], 255);
   EXPECT_EQ(pixel[1], 255);
   EXPECT_EQ(pixel[2], 255);
+}
+
+TEST_F(FrameLoopTest, TheContextHasTheBuffersStartUpAskedFor)
+{
+  int doubleBuffer = 0;
+  int depth = 0;
+  int stencil = 0;
+  SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffer);
+  SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+  SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+  EXPECT_EQ(doubleBuffer, 1);
+  EXPECT_GE(depth, 24);
+  EXPECT_GE(stencil, 8);
+  GLint stencilBits = 0;
+  glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+  EXPECT_GE(stencilBits, 8);
+  int major = 0;
+  int minor = 0;
+  std::sscanf(reinterpret_cast<const char*>(glGetString(GL_VERSION)), "%d.%d", &major, &minor);
+  EXPECT_GE(major * 10 + minor, 22);
 }

@@ -11,6 +11,7 @@
 #include "physics/StationaryTransform.h"
 
 #include <fstream>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -254,6 +255,21 @@ TEST_F(RendererTest, PowerOfTwoAndMaximumSizeHandling)
   // Widened to the next power of two, then halved to fit.
   EXPECT_EQ(sizeOf(texture), (std::pair{maxSize, 2}));
   glDeleteTextures(1, &texture);
+}
+
+TEST_F(RendererTest, AOnePixelStripLongerThanTheLargestTextureShowsItsColour)
+{
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  for (auto [name, width, height] : {std::tuple{"row.png", maxSize + 100, 1}, std::tuple{"column.png", 1, maxSize + 100}})
+  {
+    SCOPED_TRACE(name);
+    WriteImage(images / name, width, height, {255, 0, 0, 255});
+    ClearObjects();
+    AddSprite({1, 1, 0}, {0, 0, 0}, std::make_shared<SpriteSource>(1, 1, (images / name).string()));
+    Render();
+    ExpectRgbNear(At(875, 500), {255, 0, 0, 0});
+  }
 }
 
 TEST(ImageOperations, ResampleBilinear)

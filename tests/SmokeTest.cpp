@@ -138,3 +138,13 @@ TEST(SmokeTest, TheGameReachesItsMenuAndTheExitButtonEndsIt)
   EXPECT_NE(Output("cat '" + (directory / "trace.log").string() + "'").find("[DEBUG]Engine Shutdown Complete"),
             std::string::npos);
 }
+
+TEST(SmokeTest, WithoutADisplayTheGameSaysItHasNoWindow)
+{
+  const TemporaryFolder folder("no-display");
+  const std::string command = "cd '" + folder.Path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy '" GAME_BINARY
+                              "' > game.out 2> game.err";
+  EXPECT_NE(std::system(command.c_str()), 0);
+  const std::string printed = Output("cat '" + (folder.Path() / "game.out").string() + "'");
+  EXPECT_EQ(printed.rfind("No window could be opened: ", 0), 0u) << printed;
+}

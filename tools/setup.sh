@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libglew-dev libgl-dev libgl1-mesa-dri mesa-utils
-  libjsoncpp-dev libstb-dev libimgui-dev
+  libjsoncpp-dev libstb-dev libimgui-dev libpng-dev libjpeg-dev
   libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

@@ -1,6 +1,7 @@
 #include "audio/AudioFunctions.h"
 
 #include "audio/AudioManager.h"
+#include "engine/ContentFiles.h"
 
 #include <cstdio>
 
@@ -37,6 +38,34 @@ bool ChannelReady(const mixer::ChannelHandle& channel)
     return false;
   }
   return true;
+}
+
+// The sound made from a file, or false with one line naming the file the
+// first time it fails: missing, unreadable, no sound, outside the game
+// folder. A file that failed is not read again, so a sound played every frame
+// neither floods the console nor decodes a bad file over and over.
+bool CreateSoundFrom(const std::string& fullPath, mixer::SoundHandle* sound)
+{
+  if (HasContentFailed(fullPath))
+  {
+    return false;
+  }
+  std::string problem = ContentPathProblem(fullPath);
+  if (problem.empty())
+  {
+    const mixer::Result result = GetAudioSystem().CreateSound(fullPath, sound, PlayedSoundLifetime);
+    if (result == mixer::Result::Ok)
+    {
+      return true;
+    }
+    problem = mixer::ResultText(result);
+    if (result == mixer::Result::FileReadFailed && !ContentFileProblem(fullPath).empty())
+    {
+      problem += " (" + ContentFileProblem(fullPath) + ")";
+    }
+  }
+  ReportContentFailure("Sound", fullPath, problem);
+  return false;
 }
 
 // The channel's sound is released, not stopped: the mixer plays a released
@@ -83,16 +112,19 @@ bool IsChannelPlaying(const mixer::ChannelHandle& channel)
   return result == mixer::Result::Ok && playing;
 }
 
-void PlayFadeIn(mixer::ChannelHandle& channel, const std::string& path, float volume, uint64_t fadeTicks)
+bool PlayFadeIn(mixer::ChannelHandle& channel, const std::string& path, float volume, uint64_t fadeTicks)
 {
   const std::string fullPath = "SFX/" + path;
   if (!SoundPathFits(fullPath))
   {
-    return;
+    return false;
   }
   mixer::System& system = GetAudioSystem();
   mixer::SoundHandle sound;
-  Check(system.CreateSound(fullPath, &sound, PlayedSoundLifetime));
+  if (!CreateSoundFrom(fullPath, &sound))
+  {
+    return false;
+  }
   if (IsChannelPlaying(channel))
   {
     std::fputs("\n***Music is currently playing, stopping it now***\n", stdout);
@@ -112,6 +144,7 @@ void PlayFadeIn(mixer::ChannelHandle& channel, const std::string& path, float vo
   Check(system.IsPlaying(channel, &playing));
   mixer::SoundHandle current;
   Check(system.GetCurrentSound(channel, &current));
+  return true;
 }
 
 void PlayOneShot(const std::string& path, float volume)
@@ -123,7 +156,10 @@ void PlayOneShot(const std::string& path, float volume)
   }
   mixer::System& system = GetAudioSystem();
   mixer::SoundHandle sound;
-  Check(system.CreateSound(fullPath, &sound, PlayedSoundLifetime));
+  if (!CreateSoundFrom(fullPath, &sound))
+  {
+    return;
+  }
   mixer::ChannelHandle channel;
   Check(system.Play(sound, true, &channel));
   Check(system.SetVolume(channel, volume));
@@ -145,7 +181,10 @@ void PlayLooped(mixer::ChannelHandle& channel, const std::string& path, float vo
   }
   mixer::System& system = GetAudioSystem();
   mixer::SoundHandle sound;
-  Check(system.CreateSound(fullPath, &sound, PlayedSoundLifetime));
+  if (!CreateSoundFrom(fullPath, &sound))
+  {
+    return;
+  }
   Check(system.Play(sound, true, &channel));
   Check(system.SetVolume(channel, volume));
   Check(system.SetLoopCount(channel, loopCount));

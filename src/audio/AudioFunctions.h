@@ -24,7 +24,9 @@ bool SoundPathFits(const std::string& path);
 // stopped or stolen) counts as idle without a message.
 bool IsChannelPlaying(const mixer::ChannelHandle& channel);
 
-void PlayFadeIn(mixer::ChannelHandle& channel, const std::string& path, float volume, uint64_t fadeTicks);
+// A sound file that cannot be played says so once, by name, and the play
+// does nothing (PlayFadeIn then returns false).
+bool PlayFadeIn(mixer::ChannelHandle& channel, const std::string& path, float volume, uint64_t fadeTicks);
 void PlayOneShot(const std::string& path, float volume);
 void PlayLooped(mixer::ChannelHandle& channel, const std::string& path, float volume, int loopCount);
 void StopChannel(mixer::ChannelHandle& channel);

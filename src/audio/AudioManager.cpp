@@ -1,6 +1,7 @@
 #include "audio/AudioManager.h"
 
 #include "audio/AudioFunctions.h"
+#include "engine/ContentFiles.h"
 
 #include <cstdio>
 #include <memory>
@@ -188,6 +189,10 @@ int ClassifySound(const std::string& name)
 
 void StartSound(const std::string& name, int loopCount, float volume)
 {
+  if (name.empty())
+  {
+    return; // an object with no sound of its own
+  }
   if (IsMusicTrack(name))
   {
     PlayLooped(audio.musicChannel, "Music/" + name, audio.musicVolume * volume, loopCount);
@@ -211,6 +216,10 @@ void StartSound(const std::string& name, int loopCount, float volume)
 
 void PlaySoundOnce(const std::string& name, float volume)
 {
+  if (name.empty())
+  {
+    return;
+  }
   PlayOneShot((IsMusicTrack(name) ? "Music/" : "Effects/") + name, volume);
 }
 
@@ -222,7 +231,10 @@ void PlayMusic(const std::string& name, int loopCount, float volume, float fadeS
     return;
   }
   const uint64_t fadeTicks = static_cast<uint64_t>(static_cast<float>(audio.sampleRate) * fadeSeconds);
-  PlayFadeIn(audio.musicChannel, "Music/" + name, audio.musicVolume * volume, fadeTicks);
+  if (!PlayFadeIn(audio.musicChannel, "Music/" + name, audio.musicVolume * volume, fadeTicks))
+  {
+    return; // the file has said why
+  }
   if (!audio.musicChannel.IsSet())
   {
     std::fputs("\n***Channel is NULL, returning***\n", stdout);
@@ -254,6 +266,13 @@ void NextMusicTrack()
     {
       return;
     }
+  }
+  // A track that could not be played is passed over in silence: it has
+  // said why once, and the playlist goes on to the next.
+  if (HasContentFailed("SFX/Music/" + audio.musicTracks[static_cast<size_t>(audio.trackCounter)]))
+  {
+    audio.trackCounter = (audio.trackCounter + 1) % MusicTrackCount;
+    return;
   }
   FadeOutAndStop(audio.musicChannel, static_cast<uint64_t>(MusicFadeOutSeconds) * static_cast<uint64_t>(audio.sampleRate));
   PlayMusic(audio.musicTracks[static_cast<size_t>(audio.trackCounter)], MusicLoopCount, audio.musicVolume,

@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "engine/Clock.h"
+#include "engine/ContentFiles.h"
 #include "engine/GameStateManager.h"
 #include "engine/Input.h"
 #include "engine/Trace.h"
@@ -18,8 +19,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <iostream>
+#include <string>
 
 namespace
 {
@@ -76,20 +79,56 @@ float FrameTimeFromElapsed(uint32_t elapsedMilliseconds)
   return std::min(MaxFrameTime, static_cast<float>(elapsedMilliseconds) * 0.001f);
 }
 
+namespace
+{
+bool NoWindow(const std::string& why = SDL_GetError())
+{
+  std::cout << "No window could be opened: " << why << std::endl;
+  return false;
+}
+
+// With no display SDL falls back to a video driver that shows nothing; the
+// game then has no window, unless that driver was asked for by name.
+bool ShowsNothing(const char* driver)
+{
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const bool hidden = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  return hidden && !(asked && std::strcmp(asked, driver) == 0);
+}
+}
+
 bool EngineInit()
 {
+  engine = EngineState{};
+  if (SDL_Init(SDL_INIT_VIDEO) != 0)
+  {
+    return NoWindow();
+  }
+  if (const char* driver = SDL_GetCurrentVideoDriver(); ShowsNothing(driver))
+  {
+    return NoWindow(std::string("no display to show it on (SDL found only its \"") + driver + "\" video driver)");
+  }
+  // SDL takes these only once its video has started, and before the window.
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 2);
-  SDL_Init(SDL_INIT_VIDEO);
-
-  engine = EngineState{};
   engine.mainWindow = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                        DefaultWindowWidth, DefaultWindowHeight,
                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  if (!engine.mainWindow)
+  {
+    return NoWindow();
+  }
   engine.glContext = SDL_GL_CreateContext(engine.mainWindow);
+  if (!engine.glContext)
+  {
+    NoWindow();
+    SDL_DestroyWindow(engine.mainWindow);
+    engine.mainWindow = nullptr;
+    return false;
+  }
 
   glewExperimental = GL_TRUE;
   const GLenum glewResult = glewInit();
@@ -125,6 +164,7 @@ bool EngineStart()
   {
     return false;
   }
+  ForgetContentFailures();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   RegisterComponentTypes();
   InputInit();

@@ -6,10 +6,19 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 
 namespace
 {
-std::string requestedPath; // empty while no screenshot is pending
+struct ScreenshotState
+{
+  std::string requestedPath; // empty while no screenshot is pending
+  bool lastWritten = true;   // the last one taken reached its file
+};
+
+ScreenshotState screenshots;
 }
 
 FramePixels ReadFramePixels()
@@ -41,12 +50,17 @@ bool WritePng(const std::string& path, const FramePixels& pixels)
 
 void RequestScreenshot(const std::string& path)
 {
-  requestedPath = path;
+  screenshots.requestedPath = path;
+}
+
+bool LastScreenshotWritten()
+{
+  return screenshots.lastWritten;
 }
 
 void TakeRequestedScreenshot()
 {
-  if (requestedPath.empty())
+  if (screenshots.requestedPath.empty())
   {
     return;
   }
@@ -56,6 +70,12 @@ void TakeRequestedScreenshot()
   {
     pixels.rgba[i] = 255;
   }
-  WritePng(requestedPath, pixels);
-  requestedPath.clear();
+  errno = 0;
+  screenshots.lastWritten = WritePng(screenshots.requestedPath, pixels);
+  if (!screenshots.lastWritten)
+  {
+    std::cout << "Screenshot \"" << screenshots.requestedPath << "\" not written"
+              << (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) << std::endl;
+  }
+  screenshots.requestedPath.clear();
 }

@@ -19,4 +19,6 @@ bool WritePng(const std::string& path, const FramePixels& pixels);
 
 // The engine saves the next frame just before its buffer swap.
 void RequestScreenshot(const std::string& path);
+// A screenshot that cannot be written says so on the console, by name.
 void TakeRequestedScreenshot();
+bool LastScreenshotWritten();

@@ -1,5 +1,6 @@
 #include "graphics/SkeletonDrawable.h"
 
+#include "engine/ContentFiles.h"
 #include "graphics/Texture.h"
 
 #include <algorithm>
@@ -18,6 +19,14 @@ std::shared_ptr<RigFiles> LoadRigFiles(const std::string& atlasPath, const std::
   if (auto cached = rigCache[key].lock())
   {
     return cached;
+  }
+  for (const std::string& path : {atlasPath, skeletonPath})
+  {
+    const std::string problem = ContentFileProblem(NormalisePath(path));
+    if (!problem.empty())
+    {
+      throw RigLoadError("rig file \"" + path + "\": " + problem);
+    }
   }
   auto files = std::make_shared<RigFiles>();
   files->description = "rig \"" + skeletonPath + "\"";

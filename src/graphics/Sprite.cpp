@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "engine/ContentFiles.h"
 #include "objects/GameObject.h"
 #include "physics/Transform.h"
 
@@ -41,7 +42,11 @@ void Sprite::LoadSpine(const std::string& atlas, const std::string& skeleton)
   }
   catch (const RigLoadError& error)
   {
-    std::cout << "Sprite \"" << spriteName << "\" has no rig: " << error.what() << std::endl;
+    // Once per rig, however many sprites use it.
+    if (FirstFailureOf(skeleton))
+    {
+      std::cout << "Sprite \"" << spriteName << "\" has no rig: " << error.what() << std::endl;
+    }
   }
 }
 

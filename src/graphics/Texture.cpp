@@ -1,12 +1,14 @@
 #include "graphics/Texture.h"
 
+#include "engine/ContentFiles.h"
+#include "graphics/ImageFile.h"
+
 #include <GL/glew.h>
 #include <SDL.h>
-#include <stb_image.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 namespace
@@ -24,14 +26,7 @@ int NextPowerOfTwo(int value)
   return power;
 }
 
-struct Image
-{
-  std::vector<unsigned char> pixels;
-  int width;
-  int height;
-};
-
-void FlipRows(Image& image, int channels)
+void FlipRows(TextureImage& image, int channels)
 {
   const size_t rowBytes = static_cast<size_t>(image.width) * static_cast<size_t>(channels);
   for (int row = 0; 2 * row < image.height; ++row)
@@ -40,6 +35,60 @@ void FlipRows(Image& image, int channels)
     unsigned char* bottom = image.pixels.data() + static_cast<size_t>(image.height - 1 - row) * rowBytes;
     std::swap_ranges(top, top + rowBytes, bottom);
   }
+}
+
+// The resample refuses a side of one pixel; such an image is widened (or
+// heightened) as a strip of two identical rows (or columns) and cut back.
+bool ResampleToSize(const TextureImage& image, int channels, TextureImage& resampled)
+{
+  const int width = std::max(resampled.width, 2);
+  const int height = std::max(resampled.height, 2);
+  std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * channels);
+  if (!ResampleBilinear(image.pixels.data(), image.width, image.height, channels, pixels.data(), width, height))
+  {
+    return false;
+  }
+  resampled.pixels.resize(static_cast<size_t>(resampled.width) * resampled.height * channels);
+  const size_t rowBytes = static_cast<size_t>(resampled.width) * channels;
+  for (int row = 0; row < resampled.height; ++row)
+  {
+    std::memcpy(resampled.pixels.data() + row * rowBytes, pixels.data() + static_cast<size_t>(row) * width * channels, rowBytes);
+  }
+  return true;
+}
+
+int MaxTextureSize()
+{
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  return std::max(maxSize, 64); // every context offers at least 64
+}
+
+// The file's bytes, or empty with the reason.
+std::string ReadImageBytes(const std::string& path, std::vector<unsigned char>& bytes)
+{
+  std::string problem = ContentFileProblem(path);
+  if (!problem.empty())
+  {
+    return problem;
+  }
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  if (!file)
+  {
+    return "cannot be opened";
+  }
+  const std::streamoff size = file.tellg();
+  if (size < 0 || static_cast<uint64_t>(size) > MaxImagePixels * 4)
+  {
+    return "too large a file for an image";
+  }
+  bytes.resize(static_cast<size_t>(size));
+  file.seekg(0);
+  if (!file.read(reinterpret_cast<char*>(bytes.data()), size))
+  {
+    return "cannot be read";
+  }
+  return {};
 }
 
 GLenum FormatForChannels(int channels)
@@ -142,34 +191,16 @@ bool ReduceByBlocks(const unsigned char* source, int width, int height, int chan
   return true;
 }
 
-uint32_t CreateTexture(const unsigned char* pixels, int width, int height, int channels)
+void FitToTexture(TextureImage& image, int channels, int maxSize, bool nonPowerOfTwoSupported)
 {
-  // Tools read levels without a window; there is nothing to upload to then.
-  if (!pixels || width < 1 || height < 1 || channels < 1 || channels > 4 || !SDL_GL_GetCurrentContext())
-  {
-    return 0;
-  }
-  Image image{std::vector<unsigned char>(pixels, pixels + static_cast<size_t>(width) * height * channels), width, height};
-  FlipRows(image, channels);
-
-  if (nonPowerOfTwo == -1)
-  {
-    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    nonPowerOfTwo = extensions && std::strstr(extensions, "GL_ARB_texture_non_power_of_two") ? 1 : 0;
-  }
-  GLint maxSize = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-  maxSize = std::max(maxSize, 64); // every context offers at least 64
-
-  if (nonPowerOfTwo == 0 || image.width > maxSize || image.height > maxSize)
+  if (!nonPowerOfTwoSupported || image.width > maxSize || image.height > maxSize)
   {
     const int powerWidth = NextPowerOfTwo(image.width);
     const int powerHeight = NextPowerOfTwo(image.height);
     if (powerWidth != image.width || powerHeight != image.height)
     {
-      Image resampled{std::vector<unsigned char>(static_cast<size_t>(powerWidth) * powerHeight * channels), powerWidth, powerHeight};
-      if (ResampleBilinear(image.pixels.data(), image.width, image.height, channels, resampled.pixels.data(), powerWidth,
-                           powerHeight))
+      TextureImage resampled{{}, powerWidth, powerHeight};
+      if (ResampleToSize(image, channels, resampled))
       {
         image = std::move(resampled);
       }
@@ -181,10 +212,28 @@ uint32_t CreateTexture(const unsigned char* pixels, int width, int height, int c
     const int blockHeight = image.height > maxSize ? image.height / maxSize : 1;
     const int reducedWidth = std::max(image.width / blockWidth, 1);
     const int reducedHeight = std::max(image.height / blockHeight, 1);
-    Image reduced{std::vector<unsigned char>(static_cast<size_t>(reducedWidth) * reducedHeight * channels), reducedWidth, reducedHeight};
+    TextureImage reduced{std::vector<unsigned char>(static_cast<size_t>(reducedWidth) * reducedHeight * channels), reducedWidth, reducedHeight};
     ReduceByBlocks(image.pixels.data(), image.width, image.height, channels, reduced.pixels.data(), blockWidth, blockHeight);
     image = std::move(reduced);
   }
+}
+
+uint32_t CreateTexture(const unsigned char* pixels, int width, int height, int channels)
+{
+  // Tools read levels without a window; there is nothing to upload to then.
+  if (!pixels || width < 1 || height < 1 || channels < 1 || channels > 4 || !SDL_GL_GetCurrentContext())
+  {
+    return 0;
+  }
+  TextureImage image{std::vector<unsigned char>(pixels, pixels + static_cast<size_t>(width) * height * channels), width, height};
+  FlipRows(image, channels);
+
+  if (nonPowerOfTwo == -1)
+  {
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    nonPowerOfTwo = extensions && std::strstr(extensions, "GL_ARB_texture_non_power_of_two") ? 1 : 0;
+  }
+  FitToTexture(image, channels, MaxTextureSize(), nonPowerOfTwo == 1);
 
   GLuint texture = 0;
   glGenTextures(1, &texture);
@@ -212,21 +261,22 @@ uint32_t LoadTexture(const std::string& path)
   {
     return 0;
   }
-  FILE* file = std::fopen(NormalisePath(path).c_str(), "rb");
-  if (!file)
+  std::vector<unsigned char> bytes;
+  DecodedImage decoded;
+  std::string problem = ReadImageBytes(NormalisePath(path), bytes);
+  if (problem.empty())
   {
+    problem = DecodeImage(bytes, TextureImageLimits(MaxTextureSize()), decoded);
+  }
+  if (!problem.empty())
+  {
+    ReportContentFailure("Image", path, problem);
     return 0;
   }
-  int width = 0;
-  int height = 0;
-  int fileChannels = 0;
-  unsigned char* pixels = stbi_load_from_file(file, &width, &height, &fileChannels, 4);
-  std::fclose(file);
-  if (!pixels)
-  {
-    return 0;
-  }
-  const uint32_t texture = CreateTexture(pixels, width, height, 4);
-  stbi_image_free(pixels);
-  return texture;
+  return CreateTexture(decoded.rgba.data(), decoded.width, decoded.height, 4);
+}
+
+ImageLimits TextureImageLimits(int maxTextureSize)
+{
+  return ImageLimits{maxTextureSize * MaxImageReduction, MaxImagePixels};
 }

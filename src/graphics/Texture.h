@@ -1,17 +1,40 @@
 #pragma once
-// Image files to OpenGL textures. stb_image decodes; the row flip, the
-// power-of-two and maximum-size handling and the texture parameters are ours.
+// Image files to OpenGL textures. libpng and libjpeg decode (ImageFile); the
+// row flip, the power-of-two and maximum-size handling and the texture
+// parameters are ours.
+
+#include "graphics/ImageFile.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Paths in data files use both separators; this opens the file they mean.
 std::string NormalisePath(const std::string& path);
 
-// 0 when the file cannot be opened or decoded.
+// 0 when the file cannot be opened or decoded, with one console line naming
+// the file the first time it fails: a missing, unreadable or oversized
+// image, a path outside the game folder, anything but a regular file.
 uint32_t LoadTexture(const std::string& path);
 // Always called with 4 channels by the loader; 0 when OpenGL gave no name.
 uint32_t CreateTexture(const unsigned char* pixels, int width, int height, int channels);
+
+// The reduction the texture step applies at most: an image up to twice the
+// largest texture is halved, as a power-of-two widening then a halving would.
+// Whatever the context, one image decodes to no more pixels than this.
+constexpr int MaxImageReduction = 2;
+constexpr uint64_t MaxImagePixels = 8192ull * 8192ull;
+// What an image file may hold for a context whose largest texture has this side.
+ImageLimits TextureImageLimits(int maxTextureSize);
+
+struct TextureImage
+{
+  std::vector<unsigned char> pixels;
+  int width;
+  int height;
+};
+// The power-of-two and maximum-size steps of CreateTexture, without OpenGL.
+void FitToTexture(TextureImage& image, int channels, int maxSize, bool nonPowerOfTwoSupported);
 
 // Pure image operations; false (target untouched) on sizes they refuse.
 bool ResampleBilinear(const unsigned char* source, int width, int height, int channels, unsigned char* target,

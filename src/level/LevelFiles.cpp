@@ -2,6 +2,7 @@
 
 #include "behaviors/Behavior.h"
 #include "behaviors/BehaviorRegistry.h"
+#include "engine/ContentFiles.h"
 #include "graphics/CameraComponent.h"
 #include "graphics/Sprite.h"
 #include "level/AtomicFile.h"
@@ -200,6 +201,18 @@ Json::Value ParseJsonStream(std::istream& in)
 
 Json::Value ParseJsonFile(const std::string& path)
 {
+  // Anything but a regular file is refused before it is opened: a FIFO or a
+  // device would hang the open or never end.
+  std::error_code error;
+  const fs::file_type type = fs::status(path, error).type();
+  if (type == fs::file_type::directory)
+  {
+    throw FileFormatError("is a folder, not a file");
+  }
+  if (type != fs::file_type::regular && type != fs::file_type::not_found)
+  {
+    throw FileFormatError("is not a regular file");
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in)
   {
@@ -322,6 +335,19 @@ void SetLevelFileName(const std::string& fileName)
   levels.levelFileName = fileName;
 }
 
+namespace
+{
+// Names from files and the editor stay inside the game folder.
+void RequireInsideGameFolder(const std::string& path)
+{
+  const std::string problem = ContentPathProblem(path);
+  if (!problem.empty())
+  {
+    throw FileFormatError(problem);
+  }
+}
+}
+
 bool LoadLevel(const std::string& fileName, std::string* problem)
 {
   const std::string path = LevelDirectory + fileName;
@@ -329,6 +355,7 @@ bool LoadLevel(const std::string& fileName, std::string* problem)
   std::vector<GameObjectPtr> objects;
   try
   {
+    RequireInsideGameFolder(path);
     objects = ReadLevelObjects(ParseJsonFile(path));
   }
   catch (const std::exception& error)
@@ -350,6 +377,7 @@ bool SaveLevel(const std::string& fileName, std::string* problem)
   const std::string path = LevelDirectory + fileName;
   try
   {
+    RequireInsideGameFolder(path);
     WriteJsonFile(path, LevelRoot(ObjectsForSaving()));
   }
   catch (const std::exception& error)
@@ -366,6 +394,7 @@ bool LoadPrefab(bool asArchetype, const std::string& fileName, std::string* prob
   GameObjectPtr object;
   try
   {
+    RequireInsideGameFolder(path);
     object = ReadGameObject(ParseJsonFile(path));
   }
   catch (const std::exception& error)
@@ -392,6 +421,7 @@ bool SavePrefab(const std::string& fileName, GameObject& object, std::string* pr
   WriteGameObject(root, object);
   try
   {
+    RequireInsideGameFolder(path);
     WriteJsonFile(path, root);
   }
   catch (const std::exception& error)

@@ -1,7 +1,7 @@
 // The level reader fed arbitrary text: it may refuse, never crash.
 
-#include "objects/ComponentTypeRegistry.h"
 #include "level/LevelFiles.h"
+#include "objects/ComponentTypeRegistry.h"
 
 #include <cstddef>
 #include <cstdint>

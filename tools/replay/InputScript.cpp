@@ -1,6 +1,7 @@
 #include "InputScript.h"
 
 #include "engine/Clock.h"
+#include "engine/ContentFiles.h"
 #include "engine/Engine.h"
 #include "engine/GameStateManager.h"
 #include "engine/SimulatedInput.h"
@@ -163,8 +164,17 @@ bool RunCommand(Session& session, int line, std::istringstream& words, const std
     {
       return Fail(session, line, "screenshot needs a file");
     }
+    // Pictures land in the folder the game runs in, nowhere else.
+    if (const std::string problem = ContentPathProblem(file); !problem.empty())
+    {
+      return Fail(session, line, "screenshot \"" + file + "\" refused: " + problem);
+    }
     RequestScreenshot(file);
     Frame(session);
+    if (!LastScreenshotWritten())
+    {
+      return Fail(session, line, "screenshot \"" + file + "\" could not be written");
+    }
   }
   else if (command == "expect")
   {

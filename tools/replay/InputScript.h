@@ -10,7 +10,7 @@
 //   mouse X Y              the pointer moves to window pixel (X, Y)
 //   button left|right down|up
 //   wheel N
-//   screenshot FILE        the next frame, as a PNG
+//   screenshot FILE        the next frame, as a PNG in the working folder
 //   expect STATE           the game state must be STATE now
 //   expect-player X Y TOL  the player must be within TOL of (X, Y)
 //   where                  prints the player's place and state

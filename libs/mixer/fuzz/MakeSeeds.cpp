@@ -1,6 +1,7 @@
-// Writes the fuzzer's seed files: a short tone in every WAV form we read,
-// so that mutation starts from files that get past the headers.
+// Writes the fuzzer's seed files: a short tone in every WAV form we read and
+// as Ogg Vorbis, so that mutation starts from files that get past the headers.
 
+#include "SoundFiles.h"
 #include "mixer/WavFile.h"
 
 #include <cmath>
@@ -39,6 +40,15 @@ int main(int argc, char** argv)
         std::ofstream file(directory / ("seed" + std::to_string(written++) + ".wav"), std::ios::binary);
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
       }
+    }
+  }
+  for (int channels = 1; channels <= 2; ++channels)
+  {
+    for (int rate : {8000, 44100})
+    {
+      const std::vector<float> tone = soundfiles::Tone(rate, 2000, std::vector<double>(channels, 440.0), 0.5f);
+      soundfiles::WriteBytes((directory / ("seed" + std::to_string(written++) + ".ogg")).string(),
+                             soundfiles::EncodeVorbis(rate, channels, tone));
     }
   }
   return 0;

@@ -1,11 +1,7 @@
-// File reading, Ogg Vorbis through stb_vorbis, and the conversion of any
-// decoded sound to the mixer's stereo float at the output rate.
+// File reading, and the handing over of any decoded sound (Wav.cpp,
+// Vorbis.cpp) to the mixer.
 
 #include "Decoder.h"
-
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
 
 #include <algorithm>
 #include <cmath>
@@ -50,53 +46,6 @@ Result ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes)
     return Result::FileReadFailed;
   }
   return Result::Ok;
-}
-
-Result DecodeVorbis(std::span<const uint8_t> bytes, SourceSamples* source)
-{
-  int error = 0;
-  stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-  if (vorbis == nullptr)
-  {
-    return Result::CorruptFile;
-  }
-  const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-  Result result = Result::Ok;
-  if (info.channels < 1 || info.channels > 2 || info.sample_rate < static_cast<unsigned>(MinSampleRate) ||
-      info.sample_rate > static_cast<unsigned>(MaxSampleRate))
-  {
-    result = Result::UnsupportedEncoding;
-  }
-  else
-  {
-    source->channels = info.channels;
-    source->sampleRate = static_cast<int>(info.sample_rate);
-    constexpr int ChunkFrames = 4096;
-    std::vector<float>& samples = source->samples;
-    for (;;)
-    {
-      const size_t used = samples.size();
-      if (used / static_cast<size_t>(info.channels) > MaxSoundFrames)
-      {
-        result = Result::FileTooLarge;
-        break;
-      }
-      samples.resize(used + static_cast<size_t>(ChunkFrames * info.channels));
-      const int frames = stb_vorbis_get_samples_float_interleaved(vorbis, info.channels, samples.data() + used,
-                                                                   ChunkFrames * info.channels);
-      samples.resize(used + static_cast<size_t>(frames * info.channels));
-      if (frames == 0)
-      {
-        break;
-      }
-    }
-    if (result == Result::Ok && samples.empty())
-    {
-      result = Result::EmptySound;
-    }
-  }
-  stb_vorbis_close(vorbis);
-  return result;
 }
 
 Result TakeSamples(SourceSamples&& source, int outputRate, DecodedSound* sound)

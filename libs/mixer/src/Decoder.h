@@ -15,7 +15,7 @@ namespace mixer
 constexpr int MinSampleRate = 1000;
 constexpr int MaxSampleRate = 384000;
 constexpr uint64_t MaxFileBytes = 256ull << 20;
-constexpr uint64_t MaxSoundFrames = 1ull << 26; // about 23 minutes at 48 kHz, 512 MiB
+constexpr uint64_t MaxSoundFrames = 1ull << 25; // about 11 minutes at 48 kHz, 256 MiB as stereo float
 
 // Samples as found in the file, widened to float, before conversion.
 struct SourceSamples

@@ -122,6 +122,11 @@ std::vector<uint8_t> GoodWav()
   return mixer::EncodeWav({mixer::WavEncoding::Signed16, 1, OutputRate, false}, soundfiles::Constant(100, 1, 0.25f));
 }
 
+std::vector<uint8_t> GoodOgg()
+{
+  return soundfiles::EncodeVorbis(44100, 1, soundfiles::Tone(44100, 4000, {440.0}, 0.5f));
+}
+
 std::vector<uint8_t> WithU16(std::vector<uint8_t> bytes, size_t offset, uint16_t value)
 {
   bytes[offset] = static_cast<uint8_t>(value);
@@ -175,6 +180,10 @@ TEST_F(DecoderTest, DamagedFilesAreRefusedWithTheirCodeAndPlayNothing)
       {"no_data_chunk", Cut(GoodWav(), 36), Result::CorruptFile},
       {"data_chunk_empty", WithU32(Cut(GoodWav(), 44), DataSizeAt, 0), Result::EmptySound},
       {"ogg_garbage", Text("OggS and then nothing a vorbis decoder could use"), Result::CorruptFile},
+      {"ogg_cut_in_headers", Cut(GoodOgg(), 120), Result::CorruptFile},
+      {"ogg_three_channels", soundfiles::EncodeVorbis(44100, 3, soundfiles::Constant(2000, 3, 0.1f)), Result::UnsupportedEncoding},
+      // 90 KB that would decode to 40 million frames of silence.
+      {"ogg_longer_than_the_bound", soundfiles::VorbisOfTinyPackets(44100, 1, 40000), Result::FileTooLarge},
   };
   for (const BadFileCase& c : cases)
   {

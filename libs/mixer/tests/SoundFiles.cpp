@@ -3,6 +3,7 @@
 #include <vorbis/vorbisenc.h>
 
 #include <atomic>
+#include <cstring>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -140,6 +141,75 @@ std::vector<uint8_t> EncodeVorbis(int sampleRate, int channels, std::span<const 
   vorbis_comment_clear(&comment);
   vorbis_info_clear(&info);
   return out;
+}
+
+std::vector<uint8_t> VorbisOfTinyPackets(int sampleRate, int channels, int packets)
+{
+  // The headers of a real encoding of a moment of silence.
+  const std::vector<float> moment(static_cast<size_t>(channels) * 64, 0.0f);
+  const std::vector<uint8_t> real = EncodeVorbis(sampleRate, channels, moment);
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  char* buffer = ogg_sync_buffer(&sync, static_cast<long>(real.size()));
+  std::memcpy(buffer, real.data(), real.size());
+  ogg_sync_wrote(&sync, static_cast<long>(real.size()));
+  ogg_stream_state in;
+  ogg_stream_state out;
+  ogg_stream_init(&out, 7);
+  std::vector<uint8_t> bytes;
+  auto writePage = [&bytes](const ogg_page& page) {
+    bytes.insert(bytes.end(), page.header, page.header + page.header_len);
+    bytes.insert(bytes.end(), page.body, page.body + page.body_len);
+  };
+  ogg_page page;
+  ogg_packet packet;
+  int headers = 0;
+  bool started = false;
+  while (headers < 3 && ogg_sync_pageout(&sync, &page) == 1)
+  {
+    if (!started)
+    {
+      ogg_stream_init(&in, ogg_page_serialno(&page));
+      started = true;
+    }
+    ogg_stream_pagein(&in, &page);
+    while (headers < 3 && ogg_stream_packetout(&in, &packet) == 1)
+    {
+      ogg_stream_packetin(&out, &packet);
+      ++headers;
+    }
+  }
+  while (ogg_stream_flush(&out, &page) != 0)
+  {
+    writePage(page);
+  }
+  // Type 0 (audio), mode 1 (the long block), every floor unused: silence.
+  unsigned char tiny = 0x02;
+  for (int i = 0; i < packets; ++i)
+  {
+    ogg_packet audio{};
+    audio.packet = &tiny;
+    audio.bytes = 1;
+    audio.e_o_s = i == packets - 1;
+    audio.granulepos = static_cast<ogg_int64_t>(i + 1) * 1024;
+    audio.packetno = 3 + i;
+    ogg_stream_packetin(&out, &audio);
+    while (ogg_stream_pageout(&out, &page) != 0)
+    {
+      writePage(page);
+    }
+  }
+  while (ogg_stream_flush(&out, &page) != 0)
+  {
+    writePage(page);
+  }
+  if (started)
+  {
+    ogg_stream_clear(&in);
+  }
+  ogg_stream_clear(&out);
+  ogg_sync_clear(&sync);
+  return bytes;
 }
 
 double MeasureFrequency(std::span<const float> stereo, int channel, int sampleRate)

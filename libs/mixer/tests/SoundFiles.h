@@ -35,6 +35,9 @@ std::vector<float> Constant(int frames, int channels, float value);
 void WriteBytes(const std::string& path, std::span<const uint8_t> bytes);
 void WriteWav(const std::string& path, const mixer::WavFormat& format, std::span<const float> samples);
 std::vector<uint8_t> EncodeVorbis(int sampleRate, int channels, std::span<const float> samples);
+// A crafted Ogg Vorbis file: real headers, then one-byte audio packets, each
+// of which decodes to a long block of silence. Small files, long sounds.
+std::vector<uint8_t> VorbisOfTinyPackets(int sampleRate, int channels, int packets);
 
 // Frequency of one channel of an interleaved stereo buffer, from the count of
 // upward zero crossings and the span between the first and the last.

@@ -1,0 +1,102 @@
+#include "engine/ContentFiles.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+struct ContentFilesState
+{
+  std::set<std::string> failed; // normalised paths that have printed their line
+};
+
+ContentFilesState content;
+
+std::string Normalised(const std::string& path)
+{
+  std::string forward = path;
+  std::replace(forward.begin(), forward.end(), '\\', '/');
+  return fs::path(forward).lexically_normal().generic_string();
+}
+}
+
+std::string ContentPathProblem(const std::string& path)
+{
+  std::string forward = path;
+  std::replace(forward.begin(), forward.end(), '\\', '/');
+  const fs::path asGiven(forward);
+  if (asGiven.has_root_directory() || asGiven.has_root_name())
+  {
+    return "an absolute path, outside the game folder";
+  }
+  int depth = 0;
+  for (const fs::path& part : asGiven)
+  {
+    if (part == "..")
+    {
+      if (--depth < 0)
+      {
+        return "climbs out of the game folder with \"..\"";
+      }
+    }
+    else if (part != "." && !part.empty())
+    {
+      ++depth;
+    }
+  }
+  return {};
+}
+
+std::string ContentFileProblem(const std::string& path)
+{
+  std::string problem = ContentPathProblem(path);
+  if (!problem.empty())
+  {
+    return problem;
+  }
+  std::string forward = path;
+  std::replace(forward.begin(), forward.end(), '\\', '/');
+  std::error_code error;
+  const fs::file_status status = fs::status(forward, error);
+  switch (status.type())
+  {
+  case fs::file_type::regular: return {};
+  case fs::file_type::not_found: return "no such file";
+  case fs::file_type::directory: return "a folder, not a file";
+  case fs::file_type::none: return "cannot be read: " + error.message();
+  default: return "not a regular file";
+  }
+}
+
+bool FirstFailureOf(const std::string& path)
+{
+  return content.failed.insert(Normalised(path)).second;
+}
+
+bool ReportContentFailure(const std::string& what, const std::string& path, const std::string& reason)
+{
+  if (!FirstFailureOf(path))
+  {
+    return false;
+  }
+  // C's stdout, as the audio lines: whoever captures std::cout's buffer for
+  // lines of its own does not get these mixed in.
+  std::printf("%s \"%s\" not loaded: %s\n", what.c_str(), path.c_str(), reason.c_str());
+  std::fflush(stdout);
+  return true;
+}
+
+bool HasContentFailed(const std::string& path)
+{
+  return content.failed.count(Normalised(path)) != 0;
+}
+
+void ForgetContentFailures()
+{
+  content.failed.clear();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Image file bytes to 8-bit RGBA pixels, top row first: PNG through libpng,
+// JPEG through libjpeg. The size is read from the file's header and refused
+// before a single pixel is decoded, so a small file cannot claim gigabytes.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+struct ImageLimits
+{
+  int maxSide = 0;        // pixels, either side
+  uint64_t maxPixels = 0; // width × height
+};
+
+struct DecodedImage
+{
+  std::vector<unsigned char> rgba; // width × height × 4
+  int width = 0;
+  int height = 0;
+};
+
+// Empty on success; otherwise why the bytes give no image.
+std::string DecodeImage(std::span<const unsigned char> bytes, const ImageLimits& limits, DecodedImage& image);
