@@ -117,43 +117,66 @@ TEST_F(BehaviorTest, WallClingAndLeapAwayFromTheWall)
   EXPECT_EQ(ThePlayer().state, PlayerState::Air);
 }
 
-TEST_F(BehaviorTest, CratesMoveInStepsFromTheSideAndNeverUnderfoot)
+// A step with a lower floor on either side, walls beyond: the crate pushed
+// from either side moves off the step, falls, rests on the floor below and
+// stops at the wall; the player is never inside it.
+TEST_F(BehaviorTest, CratesArePushedFromEitherSideFallAndStopAtWalls)
 {
-  auto crate = [](const char* name, float x, float y) {
-    return ObjectEntry(name, {TagEntry("Pushable"), BehaviorEntry("Pushable"), ColliderEntry(), PhysicsEntry(),
-                              TransformEntry(x, y, 0.5f, 0.5f)});
+  auto crate = [](float x, float y) {
+    return ObjectEntry("Crate", {TagEntry("Pushable"), BehaviorEntry("Pushable"), ColliderEntry(), PhysicsEntry(),
+                                 TransformEntry(x, y, 0.5f, 0.5f)});
   };
-  // Ground first, as levels lay it: a landing must not override the push.
-  Play({GroundEntry("Ground", 0, -1.5f, 20, 0.5f), PlayerEntry(-0.5f, -0.5f), crate("Crate", 0.5f, -0.5f)});
-  const float start = PositionOf("Crate").x;
-  std::vector<float> speeds;
-  Hold(SDLK_d);
-  for (int i = 0; i < 60; ++i)
+  for (float direction : {1.0f, -1.0f})
   {
-    Frames(1);
-    speeds.push_back(PhysicsOf("Crate").velocity.x);
+    Play({GroundEntry("Floor", 0, -2.5f, 20, 0.5f), GroundEntry("Step", 0, -1.8f, 2, 0.2f),
+          GroundEntry("Wall", direction * 5.5f, 0, 0.5f, 3), crate(direction * 0.5f, -1.1f),
+          PlayerEntry(direction * -1.0f, -1.1f)});
+    Hold(direction > 0 ? SDLK_d : SDLK_a);
+    for (int i = 0; i < 60 * 8; ++i)
+    {
+      Frames(1);
+      const Vector3 at = PositionOf("Crate");
+      const Vector3 player = PositionOf("Player");
+      const bool inside = std::abs(at.x - player.x) < 0.75f - 1e-4f && std::abs(at.y - player.y) < 1.0f - 1e-4f;
+      EXPECT_FALSE(inside) << "the player beside the crate or on it, never in it";
+      EXPECT_TRUE(std::abs(at.y + 1.1f) < 1e-4f || at.y < -1.1f) << "never sinks into the step";
+      EXPECT_GE(at.y, -1.5f - 1e-4f) << "never sinks into the floor";
+    }
+    Release(direction > 0 ? SDLK_d : SDLK_a);
+    Frames(2); // no longer pressed, it stops
+    EXPECT_NEAR(PositionOf("Crate").y, -1.5f, 1e-4f) << "on the floor below the step";
+    EXPECT_NEAR(PositionOf("Crate").x, direction * 4.5f, 1e-3f) << "against the wall";
+    EXPECT_EQ(PhysicsOf("Crate").velocity.x, 0.0f);
   }
-  Release(SDLK_d);
-  EXPECT_GT(PositionOf("Crate").x, start);
-  int movingFrames = 0;
-  for (float speed : speeds)
-  {
-    EXPECT_TRUE(speed == 0.0f || std::abs(speed - 0.15f) < 1e-6f) << speed;
-    movingFrames += speed != 0.0f;
-  }
-  EXPECT_GT(movingFrames, 5);
-  EXPECT_EQ(PhysicsOf("Crate").velocity.y, 0.0f);
-  // Walked away from (the side contact holds the player a moment), it stops.
-  Hold(SDLK_a);
-  Frames(60);
-  Release(SDLK_a);
-  EXPECT_EQ(PhysicsOf("Crate").velocity.x, 0.0f);
 
   // A player standing on a crate never pushes it.
-  Play({GroundEntry("Ground", 0, -1.5f, 20, 0.5f), PlayerEntry(0.5f, 0.5f), crate("Box", 0.5f, -0.5f)});
-  const float boxStart = PositionOf("Box").x;
+  Play({GroundEntry("Ground", 0, -1.5f, 20, 0.5f), PlayerEntry(0.5f, 0.5f), crate(0.5f, -0.5f)});
+  const float boxStart = PositionOf("Crate").x;
   Frames(30);
-  EXPECT_EQ(PositionOf("Box").x, boxStart);
+  EXPECT_EQ(PositionOf("Crate").x, boxStart);
+}
+
+// Off the end of a level without walls: below the lowest ground the player
+// dies, stays where it died, and comes back at the save point.
+TEST_F(BehaviorTest, LeavingTheLevelEndsInARespawn)
+{
+  Play({GroundEntry("Ground", 0, -1, 3, 0.5f), PlayerEntry(2, 0)});
+  SetRespawnPoint({0, 0.5f, 0});
+  Hold(SDLK_d);
+  for (int i = 0; i < 300 && ThePlayer().alive; ++i)
+  {
+    Frames(1);
+  }
+  Release(SDLK_d);
+  ASSERT_FALSE(ThePlayer().alive);
+  const Vector3 died = PositionOf("Player");
+  EXPECT_LT(died.y + 0.5f, -1.5f - FallOutMargin + 0.1f); // just below the ground's bottom, by the margin
+  Frames(150);
+  EXPECT_FALSE(ThePlayer().alive);
+  EXPECT_NEAR(PositionOf("Player").y, died.y, 1e-4f);
+  Frames(40);
+  EXPECT_TRUE(ThePlayer().alive);
+  EXPECT_NEAR(PositionOf("Player").x, 0.0f, 1e-4f);
 }
 
 TEST_F(BehaviorTest, EnemyTouchKillsAndThePlayerRespawnsAfterThreeSeconds)

@@ -6,11 +6,14 @@
 #include "engine/Input.h"
 #include "engine/Trace.h"
 #include "graphics/Sprite.h"
+#include "objects/ObjectManager.h"
+#include "physics/ColliderAABB.h"
 #include "physics/Physics.h"
 #include "physics/Transform.h"
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 
 namespace
 {
@@ -22,6 +25,8 @@ struct PlayerWorld
   Vector3 respawnPoint;                // set by the save points
   bool healthChordWasDown = false;
   bool fallChordWasDown = false;
+  float lowestGround = 0.0f;           // bottom of the lowest solid; -infinity in a level without any
+  bool lowestGroundKnown = false;      // found again for each new player
 };
 
 PlayerWorld world;
@@ -31,27 +36,6 @@ bool RightHeld() { return IsKeyDown("d") || IsKeyDown("right"); }
 bool UpHeld() { return IsKeyDown("w") || IsKeyDown("up"); }
 bool DownHeld() { return IsKeyDown("s") || IsKeyDown("down"); }
 bool JumpHeld() { return IsKeyDown("space"); }
-
-struct Extent
-{
-  float x, y;          // centre
-  float halfWidth, halfHeight;
-  float Left() const { return x - halfWidth; }
-  float Right() const { return x + halfWidth; }
-  float Bottom() const { return y - halfHeight; }
-  float Top() const { return y + halfHeight; }
-};
-
-Extent ExtentOf(Transform& transform)
-{
-  const Vector3& t = transform.GetTranslation();
-  return {t.x, t.y, Abs(transform.GetScale().x), Abs(transform.GetScale().y)};
-}
-
-void MoveTo(Transform& transform, float x, float y)
-{
-  transform.SetTranslation({x, y, 0});
-}
 
 // Speeds up toward a side (direction -1 or +1) to a limit; moving the other
 // way first stops at once and pushes off with turnAcceleration.
@@ -212,6 +196,7 @@ void PlayerBehavior::Update(float dt)
     InstallCollisionHandler(PlayerCollision);
     pushAcc = moveAcc * 0.25f;
     pushSpeed = moveSpeed * 0.25f;
+    world.lowestGroundKnown = false;
     std::cout << "Init ya bish: " << static_cast<int>(state) << std::endl;
     healthSeen = health;
   }
@@ -231,6 +216,10 @@ void PlayerBehavior::Update(float dt)
       world.respawnTimer -= dt;
     }
   }
+  if (alive && HasLeftTheLevel())
+  {
+    nextState = PlayerState::Dying;
+  }
   if (nextState == PlayerState::Dying)
   {
     PlayEffect(effects.death, false);
@@ -245,11 +234,17 @@ void PlayerBehavior::Update(float dt)
   }
   Move();
   DebugKeys();
-  if (!grounded)
+  // A frame without time moves nothing and meets nothing: the contacts of
+  // the last one still hold.
+  if (dt > 0.0f)
   {
-    nextState = PlayerState::Air;
+    if (!grounded)
+    {
+      nextState = PlayerState::Air;
+    }
+    grounded = false;
+    heldAtSide = false;
   }
-  grounded = false;
 }
 
 void PlayerBehavior::ChangeState()
@@ -352,14 +347,27 @@ void PlayerBehavior::MoveOnGround(const Vector3& v)
 
 void PlayerBehavior::Move()
 {
-  if (!physicsComponent || state == PlayerState::Dead)
+  if (!physicsComponent)
   {
     return;
   }
   const Vector3 v = physicsComponent->velocity;
   const Vector3 a = physicsComponent->acceleration;
+  const float press = climbOnLeft ? -ClimbPressSpeed : ClimbPressSpeed;
   switch (state)
   {
+  case PlayerState::Dead:
+    // The body stops where it died; it may fall onto what lies below, but
+    // out of the level there is nothing, and it stays.
+    if (HasLeftTheLevel())
+    {
+      ApplyMotion({0, 0, 0}, {0, 0, 0});
+    }
+    else
+    {
+      ApplyMotion({0, v.y, 0}, {0, gravity, 0});
+    }
+    break;
   case PlayerState::Idle:
   case PlayerState::Run:
     MoveOnGround(v);
@@ -382,21 +390,21 @@ void PlayerBehavior::Move()
     }
     else if (UpHeld())
     {
-      ApplyMotion({0, climbVel, 0}, {0, fallAcc, 0});
+      ApplyMotion({press, climbVel, 0}, {0, fallAcc, 0});
       climbingUp = true;
     }
     else if (DownHeld())
     {
-      ApplyMotion({0, v.y, 0}, {0, fallAccManual, 0});
+      ApplyMotion({press, v.y, 0}, {0, fallAccManual, 0});
     }
     else if (climbingUp)
     {
-      ApplyMotion({0, 0, 0}, {0, a.y, 0});
+      ApplyMotion({press, 0, 0}, {0, a.y, 0});
       climbingUp = false;
     }
     else
     {
-      ApplyMotion({0, v.y, 0}, {0, fallAcc, 0});
+      ApplyMotion({press, v.y, 0}, {0, fallAcc, 0});
     }
     break;
   case PlayerState::Air:
@@ -429,6 +437,11 @@ void PlayerBehavior::Move()
     else if (RightHeld() && !pushLeft)
     {
       Approach(v.x, 1.0f, pushSpeed, pushAcc, pushAcc, velocity, acceleration);
+    }
+    if (JumpHeld())
+    {
+      velocity.y = jumpSpeed; // onto what is being pushed, or over it
+      nextState = PlayerState::Air;
     }
     ApplyMotion(velocity, acceleration);
     break;
@@ -510,91 +523,83 @@ void PlayerBehavior::Respawn()
   transform->SetTranslation(world.respawnPoint);
 }
 
-bool PlayerBehavior::WallCheck(GameObject& self, GameObject& other)
+namespace
 {
-  std::cout << "wallcheck ";
-  Transform* selfTransform = TransformOf(self);
-  Transform* otherTransform = TransformOf(other);
-  if (!selfTransform || !otherTransform)
-  {
-    return false;
-  }
-  const Extent me = ExtentOf(*selfTransform);
-  const Extent it = ExtentOf(*otherTransform);
-  const bool touchingSide = Abs(me.Right() - it.Left()) <= 0.025f || Abs(me.Left() - it.Right()) <= 0.025f;
-  return touchingSide && me.Bottom() < it.Top() - 0.025f;
-}
-
-bool PlayerBehavior::CheckGround(GameObject& self, GameObject& other)
+// The bottom of the lowest box that anything could stand on.
+float LowestGround(const GameObject& player)
 {
-  const bool side = nextState == PlayerState::Climb ? false : WallCheck(self, other);
-  std::cout << (side ? 1 : 0) << std::endl;
-  Transform* selfTransform = TransformOf(self);
-  Transform* otherTransform = TransformOf(other);
-  if (!selfTransform || !otherTransform)
+  float lowest = -std::numeric_limits<float>::infinity();
+  bool found = false;
+  for (const GameObjectPtr& object : GetObjectList())
   {
-    return false;
-  }
-  const Extent me = ExtentOf(*selfTransform);
-  const Extent it = ExtentOf(*otherTransform);
-  if (it.Top() - 0.2f <= me.Bottom() && me.Bottom() <= it.Top())
-  {
-    if (side)
+    auto* collider = object->GetComponentAs<ColliderAABB>(ComponentCollider);
+    Box box;
+    if (object.get() == &player || !collider || !collider->GetBox(box) || object->FindTag("Player") ||
+        object->FindTag("Projectile") || object->FindTag("Save Point") || object->FindTag("Enemy"))
     {
-      PushOutOfWall(self, other);
+      continue;
     }
-    LandOn(self, other);
-    return true;
+    lowest = found ? std::min(lowest, box.bottom) : box.bottom;
+    found = true;
   }
-  if (side)
-  {
-    PushOutOfWall(self, other);
-    return true;
-  }
-  return false;
+  return lowest;
+}
 }
 
-bool PlayerBehavior::CheckHead(GameObject& self, GameObject& other)
+bool PlayerBehavior::HasLeftTheLevel() const
 {
-  Transform* selfTransform = TransformOf(self);
-  Transform* otherTransform = TransformOf(other);
-  if (!selfTransform || !otherTransform)
+  Transform* transform = owner ? TransformOf(*owner) : nullptr;
+  if (!transform)
   {
     return false;
   }
-  const Extent me = ExtentOf(*selfTransform);
-  const Extent it = ExtentOf(*otherTransform);
-  if (!(it.Bottom() <= me.Top() && me.Top() <= it.Bottom() + 0.05f))
+  const float top = transform->GetTranslation().y + Abs(transform->GetScale().y);
+  // Looked for again before any verdict, in case the level grew downwards.
+  if (!world.lowestGroundKnown || top < world.lowestGround - FallOutMargin)
   {
-    return false;
+    world.lowestGround = LowestGround(*owner);
+    world.lowestGroundKnown = true;
   }
-  if (state == PlayerState::Dead || !physicsComponent || physicsComponent->velocity.y < 0.0f)
+  return top < world.lowestGround - FallOutMargin;
+}
+
+void PlayerBehavior::MeetSolid(GameObject& self, GameObject& other, ContactSide side)
+{
+  switch (side)
   {
-    return true;
+  case ContactSide::Top:
+    LandOn(self, other);
+    break;
+  case ContactSide::Bottom:
+    BumpHead(self, other);
+    break;
+  case ContactSide::Left:
+  case ContactSide::Right:
+    StopAtWall(self, other, side);
+    break;
+  case ContactSide::None:
+    break;
   }
-  MoveTo(*selfTransform, me.x, physicsComponent->previousTranslation.y);
-  physicsComponent->velocity = {physicsComponent->velocity.x, 0, 0};
-  return true;
 }
 
 void PlayerBehavior::LandOn(GameObject& self, GameObject& other)
 {
-  Transform* selfTransform = TransformOf(self);
-  Transform* otherTransform = TransformOf(other);
-  if (state == PlayerState::Dead || !selfTransform || !otherTransform || !physicsComponent)
+  if (!physicsComponent)
   {
     return;
   }
-  const Extent me = ExtentOf(*selfTransform);
-  const Extent it = ExtentOf(*otherTransform);
   const float previousY = physicsComponent->previousTranslation.y;
-  const float newY = other.FindTag("Climbable") || other.FindTag("Pushable") ? it.y + it.halfHeight + me.halfHeight : previousY;
-  MoveTo(*selfTransform, me.x, newY);
+  RestAgainst(self, other, ContactSide::Top);
   physicsComponent->velocity.y = 0.0f;
   physicsComponent->velocity.z = 0.0f;
   physicsComponent->acceleration.y = 0.0f;
   physicsComponent->acceleration.z = 0.0f;
-  if (state != PlayerState::Climb)
+  if (state == PlayerState::Dead)
+  {
+    return; // a body only comes to rest
+  }
+  // A wall cling, a push or a death met in the same pass decides the state.
+  if (nextState != PlayerState::Dying && !heldAtSide)
   {
     const bool still = physicsComponent->velocity.x == 0.0f && physicsComponent->acceleration.x == 0.0f;
     nextState = still ? PlayerState::Idle : PlayerState::Run;
@@ -603,31 +608,64 @@ void PlayerBehavior::LandOn(GameObject& self, GameObject& other)
   std::cout << "Collision - Ground: " << previousY << std::endl;
 }
 
-void PlayerBehavior::PushOutOfWall(GameObject& self, GameObject&)
+void PlayerBehavior::BumpHead(GameObject& self, GameObject& other)
 {
-  Transform* selfTransform = TransformOf(self);
-  if (state == PlayerState::Dead || nextState == PlayerState::Climb || !selfTransform || !physicsComponent)
+  RestAgainst(self, other, ContactSide::Bottom);
+  if (physicsComponent)
   {
-    return;
+    physicsComponent->velocity.y = std::min(physicsComponent->velocity.y, 0.0f);
   }
-  MoveTo(*selfTransform, physicsComponent->previousTranslation.x, selfTransform->GetTranslation().y);
-  physicsComponent->velocity = {0, std::min(physicsComponent->velocity.y, 0.0f), 0};
 }
 
-namespace
+void PlayerBehavior::StopAtWall(GameObject& self, GameObject& other, ContactSide side)
 {
-// Whether other stands on self's left (centre not right of it); what was
-// known before when either has no place.
-bool IsOnLeftOf(GameObject& other, GameObject& self, bool before)
-{
-  Transform* selfTransform = TransformOf(self);
-  Transform* otherTransform = TransformOf(other);
-  if (!selfTransform || !otherTransform)
+  // Only the way into the wall stops: a jump along it keeps rising.
+  RestAgainst(self, other, side);
+  if (physicsComponent)
   {
-    return before;
+    physicsComponent->velocity.x = 0.0f;
   }
-  return otherTransform->GetTranslation().x <= selfTransform->GetTranslation().x;
 }
+
+void PlayerBehavior::ClingTo(GameObject& self, GameObject& other, ContactSide side)
+{
+  RestAgainst(self, other, side);
+  heldAtSide = true;
+  if (nextState != PlayerState::Dying)
+  {
+    nextState = PlayerState::Climb;
+  }
+  if (state != PlayerState::Climb)
+  {
+    climbOnLeft = side == ContactSide::Right;
+    ApplyMotion({climbOnLeft ? -ClimbPressSpeed : ClimbPressSpeed, 0, 0}, {0, fallAcc, 0});
+  }
+  std::cout << "Collision - Climbable" << std::endl;
+}
+
+void PlayerBehavior::PushAgainst(GameObject& self, GameObject& other, ContactSide side)
+{
+  // The player keeps its pace: the crate gives way in front of it.
+  RestAgainst(self, other, side);
+  heldAtSide = true;
+  if (nextState != PlayerState::Dying)
+  {
+    nextState = PlayerState::Push;
+  }
+  auto* pushable = FindBehavior<PushableBehavior>(other, "PushableBehavior");
+  if (state != PlayerState::Push)
+  {
+    pushLeft = side == ContactSide::Right;
+    pushSpeed = pushable ? pushable->pushSpeed : PushSpeed;
+    pushAcc = pushSpeed * 0.5f;
+  }
+  if (pushable && physicsComponent)
+  {
+    const float direction = side == ContactSide::Left ? 1.0f : -1.0f;
+    const float into = std::clamp(physicsComponent->velocity.x * direction, 0.0f, pushSpeed);
+    pushable->Shove(direction * into);
+  }
+  std::cout << "Collision - Pushable" << std::endl;
 }
 
 void PlayerCollision(GameObject& self, GameObject& other)
@@ -638,59 +676,43 @@ void PlayerCollision(GameObject& self, GameObject& other)
     return;
   }
   const bool dead = player->state == PlayerState::Dead;
-  if (other.FindTag("Climbable"))
+  if (other.FindTag("Projectile"))
   {
-    if (dead)
+    if (!dead)
     {
-      return;
+      player->PlayEffect(player->effects.healthLoss, false);
+      std::cout << "Collision - Projectile" << std::endl;
     }
-    player->nextState = PlayerState::Climb;
-    if (player->CheckGround(self, other) || player->CheckHead(self, other))
-    {
-      return;
-    }
-    if (player->state != PlayerState::Climb)
-    {
-      player->climbOnLeft = IsOnLeftOf(other, self, player->climbOnLeft);
-      player->ApplyMotion({0, 0, 0}, {0, player->fallAcc, 0});
-    }
-    std::cout << "Collision - Climbable" << std::endl;
+    return;
   }
-  else if (other.FindTag("Pushable"))
+  if (other.FindTag("Save Point"))
   {
-    if (dead || player->CheckGround(self, other) || player->CheckHead(self, other))
-    {
-      return;
-    }
-    if (player->state != PlayerState::Push)
-    {
-      player->pushLeft = IsOnLeftOf(other, self, player->pushLeft);
-      auto* pushable = FindBehavior<PushableBehavior>(other, "PushableBehavior");
-      player->pushSpeed = pushable ? pushable->pushSpeed : 0.075f;
-      player->pushAcc = player->pushSpeed * 0.5f;
-      player->nextState = PlayerState::Push;
-    }
-    std::cout << "Collision - Pushable" << std::endl;
+    return;
   }
-  else if (other.FindTag("Projectile"))
+  const ContactSide side = FindContact(self, other);
+  if (other.FindTag("Enemy"))
   {
-    if (dead)
-    {
-      return;
-    }
-    player->PlayEffect(player->effects.healthLoss, false);
-    std::cout << "Collision - Projectile" << std::endl;
-  }
-  else if (other.FindTag("Save Point"))
-  {
-  }
-  else if (other.FindTag("Enemy"))
-  {
+    // What kills is solid too: the body stays where it touched it.
+    player->MeetSolid(self, other, side);
     player->nextState = PlayerState::Dying;
+  }
+  else if (dead)
+  {
+    player->MeetSolid(self, other, side);
+  }
+  else if (other.FindTag("Climbable") && IsSideContact(side))
+  {
+    player->ClingTo(self, other, side);
+  }
+  else if (other.FindTag("Pushable") && IsSideContact(side) &&
+           (player->state == PlayerState::Idle || player->state == PlayerState::Run || player->state == PlayerState::Push))
+  {
+    player->PushAgainst(self, other, side);
   }
   else
   {
-    player->CheckGround(self, other);
-    player->CheckHead(self, other);
+    // Climbable and pushable tops and undersides are ground and ceiling;
+    // a crate met in the air is a wall.
+    player->MeetSolid(self, other, side);
   }
 }

@@ -5,6 +5,7 @@
 // the last save point three seconds after dying.
 
 #include "behaviors/Behavior.h"
+#include "physics/Contact.h"
 #include "physics/Vector3.h"
 
 #include <string>
@@ -32,6 +33,11 @@ struct PlayerEffects
 
 constexpr float MaxFallSpeed = -5.0f;
 constexpr float RespawnSeconds = 3.0f;
+// Clinging presses gently into the wall, as standing presses into the
+// ground, so that the contact is met again every frame.
+constexpr float ClimbPressSpeed = 0.5f;
+// A player whose top falls this far below the lowest solid has left the level.
+constexpr float FallOutMargin = 1.0f;
 constexpr float HitFlashSeconds = 0.35f;
 
 class PlayerBehavior final : public Behavior
@@ -51,12 +57,14 @@ public:
   void ApplyMotion(Vector3 velocity, Vector3 acceleration);
   void FlashOnHit(float dt);
 
-  // Contact handling, from the player's collision handler.
-  bool WallCheck(GameObject& self, GameObject& other);
-  bool CheckGround(GameObject& self, GameObject& other);
-  bool CheckHead(GameObject& self, GameObject& other);
+  // Contact handling, from the player's collision handler: the player is
+  // rested against the face of the solid that it met in this frame.
+  void MeetSolid(GameObject& self, GameObject& other, ContactSide side);
   void LandOn(GameObject& self, GameObject& other);
-  void PushOutOfWall(GameObject& self, GameObject& other);
+  void BumpHead(GameObject& self, GameObject& other);
+  void StopAtWall(GameObject& self, GameObject& other, ContactSide side);
+  void ClingTo(GameObject& self, GameObject& other, ContactSide side);
+  void PushAgainst(GameObject& self, GameObject& other, ContactSide side);
 
   // parameters
   float moveSpeed;     // horizontal limit, units per second
@@ -75,6 +83,7 @@ public:
   float maxFallSpeed = MaxFallSpeed;
   float maxHealth;
   bool grounded = false;          // a landing was seen since the last update
+  bool heldAtSide = false;        // a wall cling or a push was met since the last update
   Physics* physicsComponent = nullptr;
   Sprite* spriteComponent = nullptr;
   bool climbingUp = false;        // up was held on the wall last update
@@ -93,6 +102,7 @@ private:
   void Move();
   void MoveOnGround(const Vector3& v);
   void DebugKeys();
+  bool HasLeftTheLevel() const;
   void SetAnimation(const char* animation, bool loop);
   void AddAnimation(const char* animation, bool loop);
 };

@@ -1,9 +1,11 @@
 #include "behaviors/PushableBehavior.h"
 
-#include "physics/ColliderAABB.h"
+#include "behaviors/PlayerBehavior.h"
+#include "physics/Contact.h"
 #include "physics/Physics.h"
 #include "physics/Transform.h"
 
+#include <algorithm>
 #include <iostream>
 
 PushableBehavior::PushableBehavior(const Json::Value&)
@@ -37,58 +39,58 @@ void PushableBehavior::Update(float)
       physicsComponent = owner->GetComponentAs<Physics>(ComponentPhysics);
     }
     InstallCollisionHandler(PushableCollision);
-    pushSpeed = 0.075f;
-    nextPushState = 1;
+    pushSpeed = PushSpeed;
   }
-  if (pushState == 2)
+  const bool pushed = nextPushState == 2; // during the last collision pass
+  if (physicsComponent)
   {
-    if (physicsComponent)
+    if (!pushed)
     {
-      physicsComponent->velocity = {0, 0, 0};
+      physicsComponent->velocity.x = 0.0f;
     }
-    nextPushState = 1;
+    physicsComponent->velocity.y = std::max(physicsComponent->velocity.y, MaxFallSpeed);
+    physicsComponent->acceleration = {0, CrateGravity, 0};
   }
-  pushState = nextPushState;
+  pushState = pushed ? 2 : 1;
+  nextPushState = 1;
 }
 
-namespace
+void PushableBehavior::Shove(float playerSpeed)
 {
-// The collider's own box height: its box size where the editor set one,
-// otherwise the transform's, as the collision test takes it.
-float BoxHeight(const ColliderAABB& collider, const Transform& transform)
-{
-  return collider.boxSize[1] != 0.0f ? Abs(collider.boxSize[1]) : 2.0f * Abs(transform.GetScale().y);
-}
+  if (!physicsComponent || (playerSpeed == 0.0f))
+  {
+    return;
+  }
+  physicsComponent->velocity.x = playerSpeed * PushGive;
+  nextPushState = 2;
+  std::cout << "We is pushing, hooray!" << physicsComponent->velocity.x << std::endl;
 }
 
 void PushableCollision(GameObject& self, GameObject& other)
 {
-  if (!other.FindTag("Player"))
+  // The player's own handler pushes; anything else solid holds the crate up
+  // and stops it, met by the face it came at.
+  if (other.FindTag("Player") || other.FindTag("Projectile") || other.FindTag("Save Point"))
   {
     return;
-  }
-  auto* pushable = FindBehavior<PushableBehavior>(self, "PushableBehavior");
-  Transform* selfTransform = TransformOf(self);
-  Transform* otherTransform = TransformOf(other);
-  auto* selfCollider = self.GetComponentAs<ColliderAABB>(ComponentCollider);
-  auto* otherCollider = other.GetComponentAs<ColliderAABB>(ComponentCollider);
-  if (!pushable || !selfTransform || !otherTransform || !selfCollider || !otherCollider)
-  {
-    return;
-  }
-  const float footLine = otherTransform->GetTranslation().y - BoxHeight(*otherCollider, *otherTransform) / 3.0f;
-  const float top = selfTransform->GetTranslation().y + BoxHeight(*selfCollider, *selfTransform) * 0.5f;
-  if (footLine >= top)
-  {
-    return; // the player stands on it
   }
   auto* physics = self.GetComponentAs<Physics>(ComponentPhysics);
+  const ContactSide side = FindContact(self, other);
+  RestAgainst(self, other, side);
   if (!physics)
   {
     return;
   }
-  const float step = 2.0f * pushable->pushSpeed;
-  physics->velocity = {selfTransform->GetTranslation().x > otherTransform->GetTranslation().x ? step : -step, 0, 0};
-  pushable->nextPushState = 2;
-  std::cout << "We is pushing, hooray!" << physics->velocity.x << std::endl;
+  if (side == ContactSide::Top)
+  {
+    physics->velocity.y = std::max(physics->velocity.y, 0.0f);
+  }
+  else if (side == ContactSide::Bottom)
+  {
+    physics->velocity.y = std::min(physics->velocity.y, 0.0f);
+  }
+  else if (IsSideContact(side))
+  {
+    physics->velocity.x = 0.0f;
+  }
 }

@@ -1,12 +1,20 @@
 #pragma once
-// A crate the player can shove: a push is a short fixed velocity set in the
-// collision pass and cancelled in the next update, so the object moves in
-// small steps only while the player keeps pressing against it.
+// A crate the player can shove: the player walking into its side pushes it
+// along (a push lasts until the next update, so the crate moves only while
+// the player keeps pressing against it); gravity holds it to the ground and
+// it stops at walls.
 
 #include "behaviors/Behavior.h"
 
 class Physics;
 class Transform;
+
+// The player's speed limit while pushing, units per second.
+constexpr float PushSpeed = 1.0f;
+// A pushed crate gives way a little slower than the player walks, so that
+// the player keeps pressing against it from frame to frame.
+constexpr float PushGive = 0.9f;
+constexpr float CrateGravity = -13.0f;
 
 class PushableBehavior final : public Behavior
 {
@@ -17,7 +25,11 @@ public:
   std::unique_ptr<Component> Clone() override;
   void Update(float dt) override;
 
-  float pushSpeed = 0.075f;                // one push step, units per second; the player reads it too
+  // From the player pressing against a side: the player's speed into the
+  // crate, signed by the direction of the push.
+  void Shove(float playerSpeed);
+
+  float pushSpeed = PushSpeed;             // the player reads it as its limit while pushing
   Transform* transformComponent = nullptr; // owner's, looked up on the first update
   Physics* physicsComponent = nullptr;     // owner's, looked up on the first update
   int pushState = 0;                       // 0 not started, 1 resting, 2 pushed in the last collision pass

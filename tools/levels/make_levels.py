@@ -125,14 +125,14 @@ add("World Edge East", collider(), transform(66.5, 5, 0.5, 8))
 add("Save Point Midway", sprite(rig=SAVE_RIG), tag("Save Point"), behavior("SavePoint", {"Start": False}), collider(),
     transform(20.5, 0.66, 0.33, 0.66))
 
-# [SECTION] the start: signs, a crate to shove
+# [SECTION] the start: signs, a crate to shove up to the wall beyond it
 save_params = {"Start": True}
 add("Save Point Start", sprite(rig=SAVE_RIG), tag("Save Point"), behavior("SavePoint", save_params), collider(),
     transform(0.0, 0.6, 0.3, 0.6))
 prop("Sign Start", "Universal/Prop_Sign_Arrow_001.png", 2.0, 0, 0.35, 0.35)
 prop("Mushrooms", "Forest/Prop_Mushroom_Cluster_001.png", -2.5, 0, 0.45, 0.45)
 add("Crate", sprite(PROPS + "Universal/Prop_Crate_Wood_001.png"), tag("Pushable"), behavior("Pushable"), collider(),
-    physics(), transform(5.5, 0.4, 0.4, 0.4, stationary=False))
+    physics(), transform(6.4, 0.4, 0.4, 0.4, stationary=False))
 
 # A climbable trunk west of the start; climbed from its east side, a leap off
 # it (away from the trunk) lands on the lookout ledge above the start.
@@ -141,8 +141,9 @@ add("Climbing Trunk", sprite(BLOCKS + "Forest_Block_Wall_Bark_001.png"), tag("Cl
 platform("Lookout Ledge", -3.2, -0.5, 3.0, "Forest_Block_Platform_Wood_001.png")
 prop("Lookout Lantern", "Universal/Prop_Lantern_001.png", -1.2, 3.0, 0.2, 0.4)
 
-# A step up and down, then a thorn pit to jump.
-platform("Mossy Step", 9.0, 12.0, 1.0)
+# A wall higher than a jump: the crate, pushed up to it, is the step over it.
+add("Mossy Wall", sprite(BLOCKS + "Forest_Block_Wall_Stone_001.png"), collider(), transform(10.0, 1.0, 0.5, 1.0))
+# Then a thorn pit to jump.
 add("Thorn Pit", sprite(PROPS + "Forest/Prop_Bush_Thorn_002.png"), tag("Enemy"), collider(),
     transform(17.25, -1.2, 1.25, 0.6))
 
