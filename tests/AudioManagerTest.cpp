@@ -8,6 +8,7 @@
 #include "engine/ContentFiles.h"
 #include "engine/Engine.h"
 #include "engine/GameStateManager.h"
+#include "support/SoundFiles.h"
 
 #include <mixer/WavFile.h>
 
@@ -32,14 +33,6 @@ constexpr int TrackSeconds = 12;  // longer than the crossfade
 constexpr float TrackLevel[MusicTrackCount] = {0.8f, 0.6f, 0.4f, 0.2f};
 constexpr float EffectLevel = 0.3f;
 const char* const EffectNames[] = {"XF_SynBass003.wav", "Click.wav", "Victory.wav", "SavePoint.wav", "Jump.wav", "Land.wav"};
-
-void WriteConstantWav(const fs::path& path, int rate, double seconds, float level)
-{
-  const std::vector<float> samples(static_cast<size_t>(seconds * rate), level);
-  const std::vector<uint8_t> bytes = mixer::EncodeWav({mixer::WavEncoding::Float32, 1, rate, false}, samples);
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 class AudioManagerTest : public ::testing::Test
 {

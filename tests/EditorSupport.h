@@ -37,6 +37,12 @@ inline Json::Value FloorEntry()
 class EditorTest : public LevelTest
 {
 protected:
+  void SetUp() override
+  {
+    LevelTest::SetUp();
+    driver.TakeOverPointer();
+  }
+
   void TearDown() override
   {
     // Leave the level as the game does, so its Shutdown lets the editor go.

@@ -3,38 +3,14 @@
 
 #include "EditorSupport.h"
 
-#include "editor/DrawTool.h"
 #include "editor/EditorState.h"
+#include "graphics/Screenshot.h"
 #include "physics/Transform.h"
+#include "support/EditorLayout.h"
 
 #include <imgui.h>
 
-namespace
-{
-Transform& TransformNamed(const std::string& name)
-{
-  GameObject* object = FindObjectByName(name);
-  EXPECT_NE(object, nullptr) << name;
-  return *TransformOf(*object);
-}
-}
-
-TEST_F(EditorTest, DrawToolDrawsABoxFromThePressToThePointer)
-{
-  EnterLevel();
-  OpenEditor();
-  ASSERT_TRUE(driver.Click("Draw Tool"));
-  driver.Drag(World(2, 1), World(0, 0));
-
-  const Transform& box = TransformNamed(DrawToolObjectName);
-  EXPECT_NEAR(box.GetScale().x, 1.0f, 0.01f);
-  EXPECT_NEAR(box.GetScale().y, 0.5f, 0.01f);
-  EXPECT_NEAR(box.GetTranslation().x, 1.0f, 0.01f);
-  EXPECT_NEAR(box.GetTranslation().y, 0.5f, 0.01f);
-  EXPECT_EQ(GetObjectList().back()->name, DrawToolObjectName);
-  EXPECT_EQ(GetEditorState().editorObjects.back()->objects.front()->name, DrawToolObjectName);
-  EXPECT_EQ(GetEditorState().undoStack.size(), 1u);
-}
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -68,8 +44,12 @@ TEST_F(EditorTest, CtrlATogglesOncePerPressOfAWhileCtrlIsHeld)
     for (size_t i = 0; i < c.keys.size(); ++i)
     {
       SimulateKey(c.keys[i].first, c.keys[i].second);
-      driver.Frames(32); // held over many frames, and past the glide, which ignores Ctrl+A
+      driver.Frames(4); // held over several frames: still one toggle
       EXPECT_EQ(IsEditorActive(), c.openAfterEach[i]) << c.name << ", step " << i;
+      while (IsCameraTransitionActive()) // a glide ignores Ctrl+A
+      {
+        driver.Frames();
+      }
     }
   }
 }
@@ -114,6 +94,7 @@ class EditorWithoutPlayerCameraTest : public LevelTest
 {
 };
 
+
 TEST_F(EditorWithoutPlayerCameraTest, CtrlADoesNothingWithoutAPlayerCamera)
 {
   const std::pair<const char*, std::vector<Json::Value>> levels[] = {
@@ -138,4 +119,67 @@ TEST_F(EditorWithoutPlayerCameraTest, CtrlADoesNothingWithoutAPlayerCamera)
     RequestState(GSNone);
     driver.Frames();
   }
+}
+
+TEST_F(EditorTest, TheMenuOpensWhereTheRealBinaryTestClicksIt)
+{
+  EnterLevel();
+  OpenEditor();
+  for (const auto& [label, point] : {std::pair{"Draw Tool", DrawToolOnFirstUse}, std::pair{"Save As", SaveAsOnFirstUse}})
+  {
+    const auto item = driver.Find(label);
+    ASSERT_TRUE(item) << label;
+    EXPECT_TRUE(point.x > item->min[0] && point.x < item->max[0] && point.y > item->min[1] && point.y < item->max[1])
+        << label << " is at (" << item->min[0] << ", " << item->min[1] << ") to (" << item->max[0] << ", "
+        << item->max[1] << ")";
+  }
+}
+
+// The shipped level with the editor open and an object selected: the
+// README's picture, left in "editor/" beside the test binary.
+class EditorOverTheShippedLevelTest : public EngineTest
+{
+protected:
+  void SetUp() override
+  {
+    folder = std::make_unique<TemporaryFolder>("editor-picture");
+    LinkGameAssets(folder->Path());
+    workingDirectory = std::make_unique<WorkingDirectory>(folder->Path());
+    EngineTest::SetUp();
+    driver.TakeOverPointer();
+  }
+
+  void TearDown() override
+  {
+    RequestState(GSNone);
+    driver.Frames();
+    EngineTest::TearDown();
+    workingDirectory.reset();
+    folder.reset();
+  }
+
+  std::unique_ptr<TemporaryFolder> folder;
+  std::unique_ptr<WorkingDirectory> workingDirectory;
+  EditorDriver driver;
+};
+
+TEST_F(EditorOverTheShippedLevelTest, TheEditorOpenOverTheShippedLevel)
+{
+  RequestState(GSLevel);
+  driver.Frames(30);
+  driver.Chord(SDLK_LCTRL, SDLK_a);
+  driver.Frames(40);
+  ASSERT_TRUE(IsEditorActive());
+  // The player, picked where it stands.
+  const Vector3 player = TransformOf(*FindPlayer())->GetTranslation();
+  const EditorDriver::Point at = EditorDriver::ScreenOf(player.x, player.y);
+  driver.MovePointer(at);
+  driver.PressLeft(at);
+  driver.ReleaseLeft(at);
+  ASSERT_EQ(GetEditorState().selection.size(), 1u);
+  const fs::path picture = workingDirectory->Previous() / "editor" / "editor.png";
+  fs::create_directories(picture.parent_path());
+  RequestScreenshot(picture.string());
+  driver.Frames();
+  EXPECT_TRUE(fs::exists(picture));
 }

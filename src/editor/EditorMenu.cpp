@@ -21,7 +21,10 @@ constexpr const char* SaveAsPopup = "Choose File Name";
 constexpr const char* LoadPopup = "Choose Load File";
 constexpr const char* PrefabPopup = "Choose Prefab";
 constexpr const char* SoundPopup = "Load Sound File";
-constexpr ImGuiWindowFlags PopupFlags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
+// A chooser grows with what it lists (a tree node opened, files added), up to
+// most of the window's height, and scrolls beyond that.
+constexpr ImGuiWindowFlags PopupFlags =
+    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize;
 
 struct SoundFolder
 {
@@ -52,6 +55,8 @@ bool BeginChooser(const char* name)
 {
   const ImVec2 centre = ImGui::GetMainViewport()->GetCenter();
   ImGui::SetNextWindowPos(centre, ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+  const ImVec2 screen = ImGui::GetMainViewport()->Size;
+  ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(screen.x * 0.8f, screen.y * 0.8f));
   return ImGui::BeginPopupModal(name, nullptr, PopupFlags);
 }
 
@@ -76,9 +81,16 @@ void SaveAsChooser()
   }
   EditorState& editor = GetEditorState();
   ImGui::TextUnformatted("Enter the name of the file (without .json)");
-  ui::InputText("##FileName", editor.fileNameBuffer, FileNameCapacity);
+  // The field has the keyboard as the popup opens, its old text selected so
+  // that typing replaces it, and Enter confirms.
+  if (ImGui::IsWindowAppearing())
+  {
+    ImGui::SetKeyboardFocusHere();
+  }
+  const bool entered =
+      ui::InputText("##FileName", editor.fileNameBuffer, FileNameCapacity, ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
   ImGui::Spacing();
-  if (ui::Button("Confirm"))
+  if (ui::Button("Confirm") || entered)
   {
     const std::string name = editor.fileNameBuffer;
     menu.saveAsProblem = RefusedFileName(name);
@@ -104,9 +116,7 @@ void SaveAsChooser()
   }
   if (!menu.saveAsProblem.empty())
   {
-    ImGui::PushTextWrapPos(ImGui::GetFontSize() * 30.0f);
-    ImGui::TextColored(ErrorColor, "%s", menu.saveAsProblem.c_str());
-    ImGui::PopTextWrapPos();
+    ui::Text(ErrorColor, menu.saveAsProblem, ImGui::GetFontSize() * 30.0f);
   }
   ImGui::EndPopup();
 }
@@ -237,9 +247,7 @@ void MessageLine(float dt)
   {
     return;
   }
-  ImGui::PushTextWrapPos(ImGui::GetFontSize() * 40.0f);
-  ImGui::TextColored(editor.messageIsError ? ErrorColor : SuccessColor, "%s", editor.message.c_str());
-  ImGui::PopTextWrapPos();
+  ui::Text(editor.messageIsError ? ErrorColor : SuccessColor, editor.message, ImGui::GetFontSize() * 40.0f);
   // A success is said briefly; a failure stays until something else is said.
   if (!editor.messageIsError)
   {

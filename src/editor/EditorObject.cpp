@@ -2,6 +2,7 @@
 
 #include "editor/EditorState.h"
 #include "objects/ObjectManager.h"
+#include "objects/WorldRevision.h"
 #include "physics/Transform.h"
 
 #include <algorithm>
@@ -91,6 +92,7 @@ void AddEditorObject(const EditorObjectPtr& item)
   {
     first.layer = ++layerCounter;
   }
+  NoteWorldChange();
   const int32_t layer = first.layer;
   auto next = std::find_if(list.begin(), list.end(), [layer](const GameObjectPtr& o) { return o->layer >= layer; });
   auto inserted = list.insert(next, item->objects.begin(), item->objects.end());
@@ -122,6 +124,7 @@ void RemoveEditorObject(const EditorObjectPtr& item)
   std::erase(editor.editorObjects, item);
   std::erase(editor.selection, item);
   ObjectList& list = GetObjectList();
+  NoteWorldChange();
   for (const GameObjectPtr& object : item->objects)
   {
     const auto found = std::find(list.begin(), list.end(), object);

@@ -67,6 +67,8 @@ void RebuildEditorModel()
 void EditorLevelSetUp()
 {
   RebuildEditorModel();
+  // What was said about the last level's files is not news in this one.
+  editor.message.clear();
   SetUpLevelCameras();
   PlacePlayerAtSavePoints();
 }

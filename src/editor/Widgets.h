@@ -7,6 +7,8 @@
 
 #include <imgui.h>
 
+#include <string>
+
 namespace ui
 {
 inline bool Button(const char* label)
@@ -35,6 +37,21 @@ inline bool TreeNode(const char* label)
   const bool open = ImGui::TreeNode(label);
   NoteUserInterfaceItem(label);
   return open;
+}
+
+// Coloured text, noted under the text itself.
+inline void Text(const ImVec4& color, const std::string& text, float wrapWidth = 0.0f)
+{
+  if (wrapWidth > 0.0f)
+  {
+    ImGui::PushTextWrapPos(wrapWidth);
+  }
+  ImGui::TextColored(color, "%s", text.c_str());
+  if (wrapWidth > 0.0f)
+  {
+    ImGui::PopTextWrapPos();
+  }
+  NoteUserInterfaceItem(text.c_str());
 }
 
 inline bool Checkbox(const char* label, bool* value)

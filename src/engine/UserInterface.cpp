@@ -143,7 +143,14 @@ void RenderUserInterface()
 
 bool IsPointerOverUserInterface()
 {
-  return ui.context && ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow | ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+  if (!ui.context)
+  {
+    return false;
+  }
+  // A pressed button still lies under the pointer, and a modal chooser
+  // claims the pointer wherever it is.
+  constexpr ImGuiHoveredFlags hovered = ImGuiHoveredFlags_AnyWindow | ImGuiHoveredFlags_AllowWhenBlockedByActiveItem;
+  return ImGui::IsWindowHovered(hovered) || ImGui::GetIO().WantCaptureMouse;
 }
 
 void NoteUserInterfaceItem(const char* label)

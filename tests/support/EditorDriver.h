@@ -20,6 +20,29 @@
 class EditorDriver
 {
 public:
+  // Once the engine runs: the display's own pointer events are dropped where
+  // SDL makes them (scripted ones are queued past that point), so a pointer
+  // the display moves over the test's window cannot move the scripted one.
+  void TakeOverPointer()
+  {
+    for (const uint32_t type : PointerEvents)
+    {
+      SDL_EventState(type, SDL_IGNORE);
+    }
+    tookOver = true;
+  }
+
+  ~EditorDriver()
+  {
+    for (const uint32_t type : PointerEvents)
+    {
+      if (tookOver)
+      {
+        SDL_EventState(type, SDL_ENABLE);
+      }
+    }
+  }
+
   struct Point
   {
     int x;
@@ -44,7 +67,7 @@ public:
     {
       for (const UserInterfaceRect& item : LastUserInterfaceItems())
       {
-        if (item.label == label && item.visible && item.window.rfind(window, 0) == 0)
+        if (item.label == label && item.visible && item.window.rfind(window, 0) == 0 && InsideItsWindow(item))
         {
           return item;
         }
@@ -76,17 +99,34 @@ public:
     return true;
   }
 
-  // Clicks the text field, selects what it holds, and types text over it.
-  bool Type(const std::string& label, const std::string& text, const std::string& window = {})
+  // Some shown text holds fragment (a message, say).
+  bool ShowsText(const std::string& fragment, const std::string& window = {})
   {
-    if (!Click(label, window))
+    for (const UserInterfaceRect& item : LastUserInterfaceItems())
     {
-      return false;
+      if (item.visible && item.label.find(fragment) != std::string::npos && item.window.rfind(window, 0) == 0)
+      {
+        return true;
+      }
     }
-    Chord(SDLK_LCTRL, SDLK_a); // select all: what is typed replaces it
+    return false;
+  }
+
+  // Types into the field that has the keyboard. (Not by Ctrl+A first: that
+  // is the editor's own key.)
+  void Type(const std::string& text)
+  {
     SimulateTextInput(text);
     Frames();
-    return true;
+  }
+
+  void Tap(SDL_Keycode key, int times = 1)
+  {
+    for (int i = 0; i < times; ++i)
+    {
+      KeyDown(key);
+      KeyUp(key);
+    }
   }
 
   void KeyDown(SDL_Keycode key)
@@ -164,6 +204,21 @@ public:
             static_cast<int>(std::lround((ax * wy - wx * ay) / determinant))};
   }
 
+  // The item's centre lies inside its window, where a click reaches it.
+  static bool InsideItsWindow(const UserInterfaceRect& item)
+  {
+    const float x = (item.min[0] + item.max[0]) * 0.5f;
+    const float y = (item.min[1] + item.max[1]) * 0.5f;
+    for (const UserInterfaceRect& window : LastUserInterfaceWindows())
+    {
+      if (window.window == item.window)
+      {
+        return x > window.min[0] && x < window.max[0] && y > window.min[1] && y < window.max[1];
+      }
+    }
+    return false;
+  }
+
   // No window of the user interface covers the pixel.
   static bool Uncovered(Point at)
   {
@@ -176,4 +231,8 @@ public:
     }
     return true;
   }
+
+private:
+  static constexpr uint32_t PointerEvents[] = {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL};
+  bool tookOver = false;
 };

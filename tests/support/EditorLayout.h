@@ -1,0 +1,10 @@
+#pragma once
+// Where "Editor Menu" puts its first row the first time it opens (no layout
+// file yet), for tests that click the real game's window with the window
+// system's pointer; the editor's own tests check these against the
+// rectangles the user interface reports.
+
+#include "support/EditorDriver.h"
+
+constexpr EditorDriver::Point DrawToolOnFirstUse{196, 96};
+constexpr EditorDriver::Point SaveAsOnFirstUse{311, 96};
