@@ -116,6 +116,13 @@ int Locate(const float* ends, int count, float& p)
   return piece;
 }
 
+// A closed path goes round and round.
+float AroundLoop(float p, float length)
+{
+  p = std::fmod(p, length);
+  return p < 0 ? p + length : p;
+}
+
 // Fills constraint.positions with (x, y, direction) for each space.
 void ComputeWorldPositions(PathConstraint& constraint, const PathAttachment& path, int spacesCount, bool tangents)
 {
@@ -158,11 +165,7 @@ void ComputeWorldPositions(PathConstraint& constraint, const PathAttachment& pat
       position += space;
       float p = position;
       if (closed)
-      {
-        p = std::fmod(p, pathLength);
-        if (p < 0)
-          p += pathLength;
-      }
+        p = AroundLoop(p, pathLength);
       else if (p < 0)
       {
         if (previousCurve != Before)
@@ -242,11 +245,7 @@ void ComputeWorldPositions(PathConstraint& constraint, const PathAttachment& pat
     position += space;
     float p = position;
     if (closed)
-    {
-      p = std::fmod(p, pathLength);
-      if (p < 0)
-        p += pathLength;
-    }
+      p = AroundLoop(p, pathLength);
     else if (p < 0)
     {
       AddBefore(p, world.data(), &out[o]);

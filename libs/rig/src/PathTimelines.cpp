@@ -8,17 +8,29 @@
 namespace rig::detail
 {
 
+namespace
+{
+
+// `key` for an active constraint; -1 when there is nothing to
+// set, after putting a constraint before the first key back to setup.
+template <typename PathTimeline>
+int KeyToSet(const PathTimeline& timeline, Skeleton& skeleton, int key)
+{
+  if (!skeleton.pathConstraints[timeline.constraint].active)
+    return -1;
+  if (key < 0)
+    timeline.Reset(skeleton);
+  return key;
+}
+
+} // namespace
+
 void PathValueTimeline::Apply(Skeleton& skeleton, float time) const
 {
   PathConstraint& target = skeleton.pathConstraints[constraint];
-  if (!target.active)
-    return;
-  int key = KeyAt(time);
+  int key = KeyToSet(*this, skeleton, KeyAt(time));
   if (key < 0)
-  {
-    Reset(skeleton);
     return;
-  }
   (property == PathProperty::Position ? target.position : target.spacing) = ValueAt(key, 0, time);
 }
 
@@ -34,14 +46,9 @@ void PathValueTimeline::Reset(Skeleton& skeleton) const
 void PathMixTimeline::Apply(Skeleton& skeleton, float time) const
 {
   PathConstraint& target = skeleton.pathConstraints[constraint];
-  if (!target.active)
-    return;
-  int key = KeyAt(time);
+  int key = KeyToSet(*this, skeleton, KeyAt(time));
   if (key < 0)
-  {
-    Reset(skeleton);
     return;
-  }
   target.mixRotate = ValueAt(key, 0, time);
   target.mixX = ValueAt(key, 1, time);
   target.mixY = ValueAt(key, 2, time);

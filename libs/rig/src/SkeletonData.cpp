@@ -25,6 +25,7 @@ void Skin::AddSkin(const Skin& other)
   merge(ikConstraints, other.ikConstraints);
   merge(transformConstraints, other.transformConstraints);
   merge(pathConstraints, other.pathConstraints);
+  merge(physicsConstraints, other.physicsConstraints);
   for (size_t slot = 0; slot < attachments.size() && slot < other.attachments.size(); ++slot)
     for (const auto& [key, attachment] : other.attachments[slot])
       attachments[slot][key] = attachment;

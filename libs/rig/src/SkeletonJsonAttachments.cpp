@@ -67,19 +67,10 @@ void Reader::ReadSkin(const std::string& name, const Json::Value& slotMap, const
       }
     };
     readNames("bones", [&](const std::string& bone) { return data->FindBone(bone); }, skin->bones);
-    // Constraints of one kind by name, -1 for none.
-    auto inList = [](const auto& constraints) {
-      return [&constraints](const std::string& name) {
-        for (size_t i = 0; i < constraints.size(); ++i)
-          if (constraints[i].name == name)
-            return static_cast<int>(i);
-        return -1;
-      };
-    };
-    readNames("ik", inList(data->ikConstraints), skin->ikConstraints);
-    readNames("transform", inList(data->transformConstraints), skin->transformConstraints);
-    readNames("path", inList(data->pathConstraints), skin->pathConstraints);
-    readNames("physics", inList(data->physicsConstraints), skin->physicsConstraints);
+    readNames("ik", [&](const std::string& name) { return IndexByName(data->ikConstraints, name); }, skin->ikConstraints);
+    readNames("transform", [&](const std::string& name) { return IndexByName(data->transformConstraints, name); }, skin->transformConstraints);
+    readNames("path", [&](const std::string& name) { return IndexByName(data->pathConstraints, name); }, skin->pathConstraints);
+    readNames("physics", [&](const std::string& name) { return IndexByName(data->physicsConstraints, name); }, skin->physicsConstraints);
   }
   for (auto slotEntry = slotMap.begin(); slotEntry != slotMap.end(); ++slotEntry)
   {

@@ -96,10 +96,7 @@ void Reader::ReadConstraintTimelines(const Json::Value& animation, std::vector<s
   for (auto entry = ik.begin(); entry != ik.end(); ++entry)
   {
     Place place(*this, "IK constraint " + Quote(entry.name()));
-    int constraint = -1;
-    for (size_t i = 0; i < data->ikConstraints.size(); ++i)
-      if (data->ikConstraints[i].name == entry.name())
-        constraint = static_cast<int>(i);
+    int constraint = IndexByName(data->ikConstraints, entry.name());
     if (constraint < 0)
       Fail("no such IK constraint");
     auto timeline = std::make_unique<IkTimeline>(constraint);
@@ -116,10 +113,7 @@ void Reader::ReadConstraintTimelines(const Json::Value& animation, std::vector<s
   for (auto entry = transform.begin(); entry != transform.end(); ++entry)
   {
     Place place(*this, "transform constraint " + Quote(entry.name()));
-    int constraint = -1;
-    for (size_t i = 0; i < data->transformConstraints.size(); ++i)
-      if (data->transformConstraints[i].name == entry.name())
-        constraint = static_cast<int>(i);
+    int constraint = IndexByName(data->transformConstraints, entry.name());
     if (constraint < 0)
       Fail("no such transform constraint");
     auto timeline = std::make_unique<TransformTimeline>(constraint);

@@ -96,10 +96,14 @@ std::unique_ptr<Attachment> Reader::ReadPathAttachment(const Json::Value& map, c
     Fail("\"vertexCount\" " + std::to_string(vertexCount) + " must be a multiple of 3, at least " +
          std::to_string(least));
   ReadVertices(map, *path, vertexCount);
+  // One length per curve, one per point at most: an open path's last entry
+  // is never read and may be left out.
   path->lengths = Floats(map, "lengths");
-  if (path->lengths.size() != static_cast<size_t>(vertexCount / 3))
-    Fail("\"lengths\" has " + std::to_string(path->lengths.size()) + " entries for " +
-         std::to_string(vertexCount / 3) + " curves");
+  size_t points = static_cast<size_t>(vertexCount / 3), curves = path->closed ? points : points - 1;
+  if (path->lengths.size() < curves || path->lengths.size() > points)
+    Fail("\"lengths\" has " + std::to_string(path->lengths.size()) + " entries for the path's " +
+         std::to_string(curves) + " curves");
+  path->lengths.resize(points, 0);
   return path;
 }
 
@@ -110,10 +114,7 @@ void Reader::ReadPathTimelines(const Json::Value& animation, std::vector<std::un
   for (auto entry = paths.begin(); entry != paths.end(); ++entry)
   {
     Place place(*this, "path constraint " + Quote(entry.name()));
-    int constraint = -1;
-    for (size_t i = 0; i < data->pathConstraints.size(); ++i)
-      if (data->pathConstraints[i].name == entry.name())
-        constraint = static_cast<int>(i);
+    int constraint = IndexByName(data->pathConstraints, entry.name());
     if (constraint < 0)
       Fail("no such path constraint");
     if (!entry->isObject())

@@ -181,4 +181,14 @@ void Reader::ReadCurveKeys(const Json::Value& keys, CurveTimeline& timeline, Rea
 
 Inherit ParseInherit(const std::string& name, bool& known);
 
+// Index of the entry named `name` in a list of constraint data, -1 for none.
+template <typename List>
+int IndexByName(const List& list, std::string_view name)
+{
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].name == name)
+      return static_cast<int>(i);
+  return -1;
+}
+
 } // namespace rig::detail

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"keys-out-of-order.json", "keys must be in time order"},
                     BadFile{"short-curve.json", "8 bezier numbers"},
                     BadFile{"path-vertex-count.json", "\"vertexCount\" 4 must be a multiple of 3, at least 6"},
-                    BadFile{"path-lengths.json", "\"lengths\" has 1 entries for 2 curves"},
+                    BadFile{"path-lengths.json", "\"lengths\" has 0 entries for the path's 1 curves"},
                     BadFile{"path-mode.json", "path constraint \"ride\": unknown \"rotateMode\" \"spiral\""},
                     BadFile{"path-target.json", "path constraint \"ride\": slot \"nowhere\" not found"},
                     BadFile{"path-timeline.json", "animation \"go\": path constraint \"drive\": no such path constraint"}),
