@@ -247,36 +247,37 @@ Slot* Skeleton::FindSlot(std::string_view name)
   return index < 0 ? nullptr : &slots[index];
 }
 
-IkConstraint* Skeleton::FindIkConstraint(std::string_view name)
+namespace
 {
-  for (IkConstraint& constraint : ikConstraints)
+// Constraints are few; a walk by name is all a lookup needs.
+template <class Constraint>
+Constraint* FindByName(std::vector<Constraint>& constraints, std::string_view name)
+{
+  for (Constraint& constraint : constraints)
     if (constraint.data->name == name)
       return &constraint;
   return nullptr;
+}
+}
+
+IkConstraint* Skeleton::FindIkConstraint(std::string_view name)
+{
+  return FindByName(ikConstraints, name);
 }
 
 TransformConstraint* Skeleton::FindTransformConstraint(std::string_view name)
 {
-  for (TransformConstraint& constraint : transformConstraints)
-    if (constraint.data->name == name)
-      return &constraint;
-  return nullptr;
+  return FindByName(transformConstraints, name);
 }
 
 PathConstraint* Skeleton::FindPathConstraint(std::string_view name)
 {
-  for (PathConstraint& constraint : pathConstraints)
-    if (constraint.data->name == name)
-      return &constraint;
-  return nullptr;
+  return FindByName(pathConstraints, name);
 }
 
 PhysicsConstraint* Skeleton::FindPhysicsConstraint(std::string_view name)
 {
-  for (PhysicsConstraint& constraint : physicsConstraints)
-    if (constraint.data->name == name)
-      return &constraint;
-  return nullptr;
+  return FindByName(physicsConstraints, name);
 }
 
 // [SECTION] Update cache
