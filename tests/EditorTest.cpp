@@ -125,14 +125,20 @@ TEST_F(EditorTest, TheMenuOpensWhereTheRealBinaryTestClicksIt)
 {
   EnterLevel();
   OpenEditor();
-  for (const auto& [label, point] : {std::pair{"Draw Tool", DrawToolOnFirstUse}, std::pair{"Save As", SaveAsOnFirstUse}})
-  {
+  const auto expectAt = [&](const std::string& label, EditorDriver::Point point) {
     const auto item = driver.Find(label);
     ASSERT_TRUE(item) << label;
     EXPECT_TRUE(point.x > item->min[0] && point.x < item->max[0] && point.y > item->min[1] && point.y < item->max[1])
         << label << " is at (" << item->min[0] << ", " << item->min[1] << ") to (" << item->max[0] << ", "
         << item->max[1] << ")";
-  }
+  };
+  expectAt("Draw Tool", DrawToolOnFirstUse);
+  expectAt("Save", SaveOnFirstUse);
+  expectAt("Save As", SaveAsOnFirstUse);
+  // The top row is the floor here; the place is the same whatever it holds.
+  expectAt("Floor##0", FirstRowNameOnFirstUse);
+  ASSERT_TRUE(driver.Click("Floor##0"));
+  expectAt(": Name", NameFieldOnFirstUse);
 }
 
 // The shipped level with the editor open and an object selected: the

@@ -1,7 +1,8 @@
 // The real game binary, started as a player starts it, under a display of
 // its own: it must reach its menu, show its art, and leave through the exit
 // button clicked with the window system's own pointer; and a designer must be
-// able to draw a box in the level's editor and save it under a typed name.
+// able to rename an object and draw a box in the level's editor, save both,
+// and find the new name in the game's next run.
 
 #include "support/EditorLayout.h"
 #include "support/PrivateDisplay.h"
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <signal.h>
 #include <string>
@@ -91,15 +93,15 @@ public:
   bool Ended(std::chrono::milliseconds timeout)
   {
     const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!reaped && std::chrono::steady_clock::now() < until)
+    for (;;)
     {
-      reaped = waitpid(pid, &status, WNOHANG) == pid;
-      if (!reaped)
+      reaped = reaped || waitpid(pid, &status, WNOHANG) == pid;
+      if (reaped || std::chrono::steady_clock::now() >= until)
       {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return reaped;
       }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    return reaped;
   }
 
   // An xdotool command.
@@ -163,89 +165,178 @@ TEST(SmokeTest, TheGameReachesItsMenuAndTheExitButtonEndsIt)
             std::string::npos);
 }
 
-TEST(SmokeTest, ADesignerDrawsABoxInTheEditorAndSavesItUnderATypedName)
+namespace
+{
+// One run of the game in a folder of its own level files, driven into the
+// level and its editor with the window system's pointer and keyboard.
+class EditorSession
+{
+public:
+  explicit EditorSession(const fs::path& directory) : directory(directory)
+  {
+    fs::remove(traceLog); // a trace of an earlier run must not count as this one's
+    game = std::make_unique<GameProcess>(directory);
+  }
+
+  // Past the splash (five seconds of game time), START until the level runs;
+  // then Ctrl+A and the glide to the editor's view.
+  void OpenEditorOverTheLevel()
+  {
+    ASSERT_FALSE(game->display.Name().empty()) << "no X server of its own";
+    ASSERT_FALSE(game->window.empty()) << "no game window";
+    for (int attempt = 0; attempt < 120 && !TraceHolds("GSLevel Init Complete"); ++attempt)
+    {
+      game->Send("mousemove --window " + game->window + " 875 500 mousedown 1 sleep 0.3 mouseup 1");
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    ASSERT_TRUE(TraceHolds("GSLevel Init Complete")) << "the level did not start";
+    game->Send("keydown ctrl keydown a");
+    WaitFrames(3);
+    game->Send("keyup a keyup ctrl");
+    WaitFrames(40);
+  }
+
+  void Pointer(const std::string& action, EditorDriver::Point at)
+  {
+    game->Send("mousemove --window " + game->window + " " + std::to_string(at.x) + " " + std::to_string(at.y));
+    WaitFrames(2);
+    if (!action.empty())
+    {
+      game->Send(action);
+      WaitFrames(2);
+    }
+  }
+
+  void Click(EditorDriver::Point at)
+  {
+    Pointer("mousedown 1", at);
+    game->Send("mouseup 1");
+    WaitFrames(2);
+  }
+
+  // Held over frames: the user interface sees a key only while it is down.
+  void Key(const std::string& name)
+  {
+    game->Send("keydown " + name);
+    WaitFrames(3);
+    game->Send("keyup " + name);
+    WaitFrames(2);
+  }
+
+  void Type(const std::string& text)
+  {
+    game->Send("type --delay 60 " + text);
+    WaitFrames(3);
+  }
+
+  // "Save As" by typing the name; Enter saves.
+  void SaveAs(const std::string& name)
+  {
+    Click(SaveAsOnFirstUse);
+    Type(name);
+    Key("Return");
+  }
+
+  void Leave()
+  {
+    game->Send("keydown Escape");
+    ASSERT_TRUE(game->Ended(std::chrono::seconds(20))) << "Escape did not end the game";
+    EXPECT_TRUE(WIFEXITED(game->status) && WEXITSTATUS(game->status) == 0);
+  }
+
+  std::string GameOutput() const { return Output("tail -n 20 '" + (directory / "game.out").string() + "'"); }
+
+private:
+  bool TraceHolds(const std::string& text) const
+  {
+    return Output("cat '" + traceLog.string() + "' 2>/dev/null").find(text) != std::string::npos;
+  }
+
+  // The level writes a trace record every frame: steps wait for frames, not
+  // for time, so that a busy machine's slow frames see every key and press.
+  int FramesSoFar() const
+  {
+    const std::string text = Output("grep -c 'GSLevel Update' '" + traceLog.string() + "'");
+    return text.empty() ? 0 : std::stoi(text);
+  }
+
+  void WaitFrames(int count) const
+  {
+    const int until = FramesSoFar() + count;
+    for (int i = 0; i < 600 && FramesSoFar() < until && !game->Ended(std::chrono::milliseconds(0)); ++i)
+    {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+
+  fs::path directory;
+  fs::path traceLog = directory / "trace.log";
+  std::unique_ptr<GameProcess> game;
+};
+
+std::string FileText(const fs::path& path)
+{
+  return Output("cat '" + path.string() + "'");
+}
+}
+
+// A designer renames the list's top object in the inspector and saves the
+// level, draws a box and saves that as a level of its own; the next run of
+// the game plays the renamed object.
+TEST(SmokeTest, ADesignerRenamesAnObjectDrawsABoxAndSavesBothLevels)
 {
   const TemporaryFolder folder("smoke-editor");
   const fs::path& directory = folder.Path();
-  // The level files are copied, so that the saved level lands in the test's
+  // The level files are copied, so that saved levels land in the test's
   // folder and not in the game's.
   for (const char* assets : {"Art", "SFX"})
   {
     fs::create_directory_symlink(fs::path(GAME_DIRECTORY) / assets, directory / assets);
   }
   fs::copy(fs::path(GAME_DIRECTORY) / "Assets", directory / "Assets", fs::copy_options::recursive);
-  const fs::path traceLog = directory / "trace.log";
-  const auto traceHolds = [&](const std::string& text) {
-    return Output("cat '" + traceLog.string() + "' 2>/dev/null").find(text) != std::string::npos;
-  };
-
-  GameProcess game(directory);
-  ASSERT_FALSE(game.display.Name().empty()) << "no X server of its own";
-  ASSERT_FALSE(game.window.empty()) << "no game window";
-  // Past the splash (five seconds of game time), START until the level runs.
-  for (int attempt = 0; attempt < 120 && !traceHolds("GSLevel Init Complete"); ++attempt)
+  const fs::path levels = directory / "Assets/Levels";
+  ASSERT_EQ(FileText(levels / "NewExample.json").find("Renamed\""), std::string::npos);
   {
-    game.Send("mousemove --window " + game.window + " 875 500 mousedown 1 sleep 0.3 mouseup 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EditorSession session(directory);
+    session.OpenEditorOverTheLevel();
+    if (HasFatalFailure())
+    {
+      return;
+    }
+    // The name typed on at its end; "Save" writes the level the game loads.
+    session.Click(FirstRowNameOnFirstUse);
+    session.Click(NameFieldOnFirstUse);
+    session.Key("End");
+    session.Type("Renamed");
+    session.Click(SaveOnFirstUse);
+
+    session.Click(DrawToolOnFirstUse);
+    session.Pointer("mousedown 1", {1000, 600});
+    session.Pointer("", {1100, 650});
+    session.Pointer("mouseup 1", {1200, 700});
+    session.SaveAs("smokelevel");
+    session.Leave();
+    const fs::path saved = levels / "smokelevel.json";
+    ASSERT_TRUE(fs::exists(saved)) << session.GameOutput();
+    EXPECT_NE(FileText(saved).find("\"Draw Tool Object\""), std::string::npos);
+    EXPECT_TRUE(Shell(std::string(LEVELCHECK_TOOL) + " '" + saved.string() + "' > /dev/null"));
   }
-  ASSERT_TRUE(traceHolds("GSLevel Init Complete")) << "the level did not start";
+  const std::string renamed = FileText(levels / "NewExample.json");
+  ASSERT_NE(renamed.find("Renamed\""), std::string::npos) << "the rename was not saved";
+  EXPECT_EQ(renamed.find("Draw Tool Object"), std::string::npos) << "the box went to the other level";
 
-  // The level writes a trace record every frame: steps wait for frames, not
-  // for time, so that a busy machine's slow frames see every key and press.
-  const auto framesSoFar = [&] {
-    const std::string text = Output("grep -c 'GSLevel Update' '" + traceLog.string() + "'");
-    return text.empty() ? 0 : std::stoi(text);
-  };
-  const auto waitFrames = [&](int count) {
-    const int until = framesSoFar() + count;
-    for (int i = 0; i < 600 && framesSoFar() < until; ++i)
-    {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-  };
-  const auto pointer = [&](const std::string& action, EditorDriver::Point at) {
-    game.Send("mousemove --window " + game.window + " " + std::to_string(at.x) + " " + std::to_string(at.y));
-    waitFrames(2);
-    if (!action.empty())
-    {
-      game.Send(action);
-      waitFrames(2);
-    }
-  };
-  const auto click = [&](EditorDriver::Point at) {
-    pointer("mousedown 1", at);
-    game.Send("mouseup 1");
-    waitFrames(2);
-  };
-  const auto key = [&](const std::string& name) {
-    game.Send("keydown " + name);
-    waitFrames(3);
-    game.Send("keyup " + name);
-    waitFrames(2);
-  };
-
-  // Ctrl+A, then the glide to the editor's view.
-  game.Send("keydown ctrl keydown a");
-  waitFrames(3);
-  game.Send("keyup a keyup ctrl");
-  waitFrames(40);
-  click(DrawToolOnFirstUse);
-  pointer("mousedown 1", {1000, 600});
-  pointer("", {1100, 650});
-  pointer("mouseup 1", {1200, 700});
-  click(SaveAsOnFirstUse);
-  // The chooser's field has the keyboard: the name typed, Enter saves.
-  game.Send("type --delay 60 smokelevel");
-  waitFrames(3);
-  key("Return");
-  key("Escape");
-  ASSERT_TRUE(game.Ended(std::chrono::seconds(20))) << "Escape did not end the game";
-  EXPECT_TRUE(WIFEXITED(game.status) && WEXITSTATUS(game.status) == 0);
-
-  const fs::path saved = directory / "Assets/Levels/smokelevel.json";
-  ASSERT_TRUE(fs::exists(saved)) << Output("tail -n 20 '" + (directory / "game.out").string() + "'");
-  EXPECT_NE(Output("cat '" + saved.string() + "'").find("\"Draw Tool Object\""), std::string::npos);
-  EXPECT_TRUE(Shell(std::string(LEVELCHECK_TOOL) + " '" + saved.string() + "' > /dev/null"));
+  // The next run: what it plays, saved under another name, holds the new name.
+  EditorSession session(directory);
+  session.OpenEditorOverTheLevel();
+  if (HasFatalFailure())
+  {
+    return;
+  }
+  session.SaveAs("afterrestart");
+  session.Leave();
+  const fs::path replayed = levels / "afterrestart.json";
+  ASSERT_TRUE(fs::exists(replayed)) << session.GameOutput();
+  EXPECT_NE(FileText(replayed).find("Renamed\""), std::string::npos);
 }
 
 TEST(SmokeTest, WithoutADisplayTheGameSaysItHasNoWindow)

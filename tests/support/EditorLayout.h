@@ -7,4 +7,9 @@
 #include "support/EditorDriver.h"
 
 constexpr EditorDriver::Point DrawToolOnFirstUse{196, 96};
+constexpr EditorDriver::Point SaveOnFirstUse{260, 96};
 constexpr EditorDriver::Point SaveAsOnFirstUse{311, 96};
+// The name of the object list's top row, and, with one item selected, the
+// inspector's ": Name" field.
+constexpr EditorDriver::Point FirstRowNameOnFirstUse{130, 173};
+constexpr EditorDriver::Point NameFieldOnFirstUse{200, 407};
