@@ -62,6 +62,10 @@ public:
     }
     setenv("DISPLAY", display.Name().c_str(), 1);
     pid = fork();
+    if (pid < 0)
+    {
+      return; // no game: a wait on pid -1 would reap the display's server
+    }
     if (pid == 0)
     {
       if (chdir(directory.c_str()) == 0)
