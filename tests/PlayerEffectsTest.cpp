@@ -188,3 +188,25 @@ INSTANTIATE_TEST_SUITE_P(EveryWayIntoTheAir, PlayerMoves,
                                            Move{"letting go of the trunk", 2.46f, 1, PlayerState::Climb, SDLK_a, 3, false, 0},
                                            Move{"climbing over the trunk's top", 2.46f, 1, PlayerState::Climb, SDLK_w, 90, false, 2}),
                          [](const ::testing::TestParamInfo<Move>& info) { return "Move" + std::to_string(info.index); });
+
+// Walking into a crate leans into it and shoves while the crate gives way;
+// turning away runs again.
+TEST_F(PlayerEffectsTest, PushingACrateShowsThePush)
+{
+  const Json::Value crate = ObjectEntry("Crate", {TagEntry("Pushable"), BehaviorEntry("Pushable"), ColliderEntry(),
+                                                  PhysicsEntry(), TransformEntry(1.5f, 0.4f, 0.4f, 0.4f)});
+  WriteLevel("Test.json", {GroundEntry("Ground", 0, -0.5f, 10, 0.5f), crate, RiggedPlayer(0, 0)});
+  Load("Test.json");
+  Settle();
+  const float crateStart = TransformOf(Named("Crate"))->GetTranslation().x;
+  SimulateKey(SDLK_d, true);
+  Watch(120);
+  EXPECT_EQ(ThePlayer().state, PlayerState::Push);
+  EXPECT_EQ(Animation(), "Push");
+  EXPECT_GT(TransformOf(Named("Crate"))->GetTranslation().x, crateStart + 0.1f) << "the crate gives way";
+  SimulateKey(SDLK_d, false);
+  SimulateKey(SDLK_a, true);
+  Watch(10);
+  EXPECT_EQ(ThePlayer().state, PlayerState::Run);
+  EXPECT_EQ(Animation(), "Run");
+}

@@ -295,6 +295,7 @@ void PlayerBehavior::ChangeState()
     break;
   case PlayerState::Push:
     PlayEffect(effects.push, true);
+    SetAnimation("Push", true);
     break;
   default:
     break;
