@@ -3,6 +3,7 @@
 // with scripted keys and real mixing.
 
 #include "LevelSupport.h"
+#include "support/OfflineMix.h"
 #include "support/SoundFiles.h"
 
 #include "audio/AudioManager.h"
@@ -72,23 +73,6 @@ protected:
     return player;
   }
 
-  static int PlayingSounds()
-  {
-    int count = -1;
-    EXPECT_EQ(GetAudioSystem().GetPlayingCount(&count), mixer::Result::Ok);
-    return count;
-  }
-
-  static void MixUntilQuiet()
-  {
-    std::vector<float> stereo(2 * AudioRate / 10);
-    for (int i = 0; i < 100 && PlayingSounds() > 0; ++i)
-    {
-      GetAudioSystem().Render(stereo.data(), AudioRate / 10);
-      GetAudioSystem().Update();
-    }
-  }
-
   static std::string Animation()
   {
     auto* sprite = FindPlayer()->GetComponentAs<Sprite>(ComponentSprite);
@@ -127,7 +111,7 @@ protected:
   void Settle()
   {
     RunFrames(20);
-    MixUntilQuiet();
+    MixUntilQuiet(AudioRate);
     heardJump = false;
     seen.clear();
   }

@@ -3,6 +3,7 @@
 // bring it.
 
 #include "TestSupport.h"
+#include "support/OfflineMix.h"
 #include "support/TestFolders.h"
 
 #include "audio/AudioManager.h"
@@ -63,24 +64,6 @@ protected:
     }
   }
 
-  static int PlayingSounds()
-  {
-    int count = -1;
-    EXPECT_EQ(GetAudioSystem().GetPlayingCount(&count), mixer::Result::Ok);
-    return count;
-  }
-
-  // Mixes until every sound has ended.
-  static void MixUntilQuiet()
-  {
-    std::vector<float> stereo(2 * AudioRate / 10);
-    for (int i = 0; i < 100 && PlayingSounds() > 0; ++i)
-    {
-      GetAudioSystem().Render(stereo.data(), AudioRate / 10);
-      GetAudioSystem().Update();
-    }
-  }
-
   std::unique_ptr<TemporaryFolder> folder;
   std::unique_ptr<WorkingDirectory> workingDirectory;
 };
@@ -134,7 +117,7 @@ void ExpectWhollyInView(const char* name)
 TEST_F(ShippedLevelTest, EachSavePointSoundsWhenTouchedInTurn)
 {
   RunFrames(2);
-  MixUntilQuiet();
+  MixUntilQuiet(AudioRate);
   for (const char* name : {"Save Point Midway", "Save Point Start", "Save Point Midway", "Save Point Start"})
   {
     SCOPED_TRACE(name);
@@ -145,7 +128,7 @@ TEST_F(ShippedLevelTest, EachSavePointSoundsWhenTouchedInTurn)
     EXPECT_EQ(PlayingSounds(), 1) << "the save point's sound";
     EXPECT_TRUE(FindBehavior<SavePointBehavior>(post, "SavePointBehavior")->current);
     RunFrames(30);
-    MixUntilQuiet();
+    MixUntilQuiet(AudioRate);
   }
 }
 
