@@ -511,6 +511,52 @@ TEST_F(InspectorTest, ChooseAnimationOffersOnlyWholeRigsAndTheirButtonsPlayThem)
   EXPECT_EQ(drawable->animationState->Current()->animation->Name(), animations.front()->Name());
 }
 
+TEST_F(InspectorTest, ARigThatDoesNotLoadIsReportedAndTheSpriteStaysAsItWas)
+{
+  const fs::path shipped = fs::path(GAME_DIRECTORY) / "Art/Environments/Props/Universal/Exported_Animations/Save_Point";
+  const fs::path rigs = "Art/Environments/Props/Universal/Exported_Animations";
+  fs::create_directories(rigs);
+  // A whole rig by its files' names, but its skeleton is no skeleton.
+  fs::copy_file(shipped / "Save_Point.atlas", rigs / "Torn.atlas");
+  fs::copy_file(shipped / "Save_Point.png", rigs / "Torn.png");
+  WriteText((rigs / "Torn.json").string(), "{\"bones\": [{\"name\": \"a\", \"parent\": \"nobody\"}]}");
+
+  EnterLevel({level::ObjectEntry("Lamp", {SpriteEntry("Art/lamp.png"), level::TransformEntry(1, 1, 0.5f, 0.5f)})});
+  OpenEditor();
+  Sprite& sprite = *Named("Lamp").GetComponentAs<Sprite>(ComponentSprite);
+  const SpriteSourcePtr image = sprite.spriteSource;
+  const Mesh* mesh = sprite.mesh.get();
+  ASSERT_TRUE(Press(Row("Lamp", 0)));
+  Open("Sprite", "Add Animation");
+  ASSERT_TRUE(Press("Add Animation"));
+  ASSERT_TRUE(Press("Refresh (Slow)")); // the rig list is kept for the run
+  ASSERT_TRUE(Press("Torn"));
+  driver.Frames();
+
+  EXPECT_FALSE(sprite.isSpine);
+  EXPECT_EQ(sprite.mesh.get(), mesh);
+  EXPECT_EQ(sprite.spriteSource, image);
+  EXPECT_TRUE(sprite.atlasPath.empty() && sprite.skeletonPath.empty());
+  EXPECT_TRUE(driver.ShowsText("Rig \"Torn\" not loaded, the sprite is unchanged: ")) << "the designer is told";
+  EXPECT_TRUE(Visible("Add Animation")) << "the sprite can still be given a rig";
+  EXPECT_FALSE(driver.Shows("Animation")) << "no empty animation panel";
+
+  ASSERT_TRUE(Press("Save"));
+  const Json::Value saved = ParseJsonFile(std::string(LevelDirectory) + LevelFile);
+  for (const Json::Value& object : saved["Objects"])
+  {
+    for (const Json::Value& component : object["Components"])
+    {
+      if (object["Name"] == "Lamp" && component["Type"] == "Sprite")
+      {
+        EXPECT_FALSE(component["Spine"].asBool());
+        EXPECT_FALSE(component.isMember("SpineData"));
+        EXPECT_EQ(component["FileName"].asString(), "Art/lamp.png");
+      }
+    }
+  }
+}
+
 // The inspector on the shipped player, for the README.
 class InspectorPictureTest : public EngineTest
 {
