@@ -68,6 +68,25 @@ void Pan(const MouseState& mouse)
 }
 }
 
+namespace
+{
+// The game runs on under the editor: what it moves (the player, a falling
+// crate, a spore) is picked, framed and scaled where it is now, not where
+// the editor last saw it.
+void FollowMovingObjects()
+{
+  EditorState& editor = GetEditorState();
+  for (const EditorObjectPtr& item : editor.editorObjects)
+  {
+    RecomputeBounds(*item);
+  }
+  if (!editor.selection.empty())
+  {
+    RecomputeSelectionBounds();
+  }
+}
+}
+
 bool ToggleEditor()
 {
   GameObject* player = FindPlayer();
@@ -120,6 +139,7 @@ void EditorFrame(float dt)
 void EditorUpdate(float dt)
 {
   EditorState& editor = GetEditorState();
+  FollowMovingObjects();
   const bool held = editor.currentTool == EditorTool::Draw ? DrawToolUpdate() : SelectToolUpdate();
   const MouseState mouse = GetMouseState();
   if (!held && !UndoRedoKeys(dt))
