@@ -69,7 +69,7 @@ void DrawAnimationChooser(Sprite& sprite)
   {
     ImGui::OpenPopup("Choose Animation");
   }
-  if (!ImGui::BeginPopupModal("Choose Animation", nullptr, ImGuiWindowFlags_AlwaysAutoResize))
+  if (!ui::BeginChooserPopup("Choose Animation"))
   {
     return;
   }
