@@ -93,6 +93,12 @@ bool ToggleEditor()
   auto* component = player ? dynamic_cast<CameraComponent*>(player->GetComponent(ComponentCamera)) : nullptr;
   if (!component)
   {
+    if (IsEditorActive())
+    {
+      ShowEditorMessage("The editor cannot close: the level has no player with a camera to return to "
+                        "(shown by \"Toggle Draw\", with its Player Behavior).",
+                        true);
+    }
     return false;
   }
   Camera* playerCamera = &component->camera;
