@@ -240,6 +240,32 @@ TEST_F(EditorToolsTest, ScaleHandlesScaleAboutEachCentreWithoutFlipping)
   EXPECT_NEAR(TransformNamed("Wide").GetScale().x, 0.38f, 0.01f);
 }
 
+TEST_F(EditorToolsTest, WhatTheGameMovesIsPickedAndScaledWhereItIsNow)
+{
+  // "Drifter" drifts right as the game runs; "Mirrored" faces left, its x
+  // scale negative, as a turned player's is.
+  EnterLevel({level::ObjectEntry("Drifter", {level::PhysicsEntry(0.25f, 0), level::TransformEntry(-2, -1, 0.25f, 0.25f)}),
+              level::ObjectEntry("Mirrored", {level::TransformEntry(2, -1.5f, -0.25f, 0.25f, true)})});
+  OpenEditor();
+  driver.Frames(90);
+  const Vector3 now = TransformNamed("Drifter").GetTranslation();
+  ASSERT_GT(now.x, -2 + 0.5f) << "drifted past its box in the file";
+  Click(now.x, now.y);
+  ASSERT_EQ(SelectedNames(), std::vector<std::string>{"Drifter"});
+
+  // The handles frame it where it is, and the top one scales it.
+  const Vector3 top = HandleAt("TopScalePoint");
+  const float handleSize = GetEditorState().handleSize;
+  EXPECT_NEAR(top.x, TransformNamed("Drifter").GetTranslation().x, 0.01f);
+  EXPECT_NEAR(top.y, now.y + 0.25f + handleSize, 0.01f);
+  Drag(top.x, top.y, top.x, top.y + 0.25f, 1);
+  EXPECT_NEAR(TransformNamed("Drifter").GetScale().y, 0.375f, 0.01f) << "a half-height box grown by a quarter";
+  EXPECT_GT(TransformNamed("Drifter").GetTranslation().x, now.x) << "still drifting";
+
+  Click(2, -1.5f);
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Mirrored"});
+}
+
 TEST_F(EditorToolsTest, AHandleDragOnASelectionWithoutSizeGivesOnlyFiniteScales)
 {
   EnterLevel({BoxEntry("Line", 2, -2, 1, 0), BoxEntry("Point", -2, -2, 0, 0)});

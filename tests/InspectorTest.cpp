@@ -463,6 +463,57 @@ TEST_F(ImageBrowserTest, TheLargerHalfSizeStaysAndTheOtherFollowsTheImage)
   EXPECT_EQ(fs::path(sprite.spriteSource->path).filename(), "wide_200x100.png");
 }
 
+TEST_F(ImageBrowserTest, AFolderOpenedBelowTheOthersStaysOnScreenAndItsImagesCanBeChosen)
+{
+  // More files than the screen holds rows, in a folder above "Test Folder".
+  fs::create_directories("Art/Environments/Props/Universal");
+  for (int i = 0; i < 70; ++i)
+  {
+    WriteText("Art/Environments/Props/Universal/Filler_" + std::to_string(i) + ".txt", "filler");
+  }
+  EnterLevel({level::ObjectEntry("Board", {SpriteEntry("Art/board.png"), level::TransformEntry(1, 1, 1, 0.3f)})});
+  OpenEditor();
+  ASSERT_TRUE(Press(Row("Board", 0)));
+  Open("Sprite", "Set Texture");
+  ASSERT_TRUE(Press("Set Texture"));
+  Open("Test Folder", "wide_200x100.png");
+  Open("Props", "Universal");
+  ASSERT_TRUE(driver.Click("Universal", "Image Directory Browser"));
+  driver.Frames(2);
+
+  const auto inScreen = [](const UserInterfaceRect& rect) {
+    return rect.min[0] >= 0 && rect.min[1] >= 0 && rect.max[0] <= DefaultWindowWidth && rect.max[1] <= DefaultWindowHeight;
+  };
+  bool browserShown = false;
+  for (const UserInterfaceRect& window : LastUserInterfaceWindows())
+  {
+    if (window.label == "Image Directory Browser")
+    {
+      browserShown = true;
+      EXPECT_TRUE(inScreen(window)) << "the browser runs from (" << window.min[0] << ", " << window.min[1] << ") to ("
+                                    << window.max[0] << ", " << window.max[1] << ")";
+    }
+  }
+  ASSERT_TRUE(browserShown);
+  ASSERT_TRUE(driver.Shows("Close", "Image Directory Browser")) << "the top stays in view";
+
+  // The last folder's images are reached by scrolling the browser.
+  const auto browser = driver.Find("Close", "Image Directory Browser");
+  ASSERT_TRUE(browser);
+  const auto reached = [&] {
+    const auto entry = driver.Find("wide_200x100.png", "Image Directory Browser", 0);
+    return entry && inScreen(*entry);
+  };
+  for (int notch = 0; notch < 60 && !reached(); ++notch)
+  {
+    driver.Wheel(-1, {static_cast<int>(browser->max[0]) + 20, static_cast<int>(browser->max[1]) + 100});
+  }
+  ASSERT_TRUE(reached()) << "the last folder's first image cannot be reached";
+  ASSERT_TRUE(driver.Click("wide_200x100.png", "Image Directory Browser"));
+  const Sprite& sprite = *Named("Board").GetComponentAs<Sprite>(ComponentSprite);
+  EXPECT_EQ(fs::path(sprite.spriteSource->path).filename(), "wide_200x100.png");
+}
+
 TEST_F(InspectorTest, ChooseAnimationOffersOnlyWholeRigsAndTheirButtonsPlayThem)
 {
   const fs::path shipped = fs::path(GAME_DIRECTORY) / "Art/Environments/Props/Universal/Exported_Animations/Save_Point";
@@ -509,6 +560,52 @@ TEST_F(InspectorTest, ChooseAnimationOffersOnlyWholeRigsAndTheirButtonsPlayThem)
   ASSERT_TRUE(Press("Looping"));
   EXPECT_FALSE(drawable->animationState->Current()->loop);
   EXPECT_EQ(drawable->animationState->Current()->animation->Name(), animations.front()->Name());
+}
+
+TEST_F(InspectorTest, ARigThatDoesNotLoadIsReportedAndTheSpriteStaysAsItWas)
+{
+  const fs::path shipped = fs::path(GAME_DIRECTORY) / "Art/Environments/Props/Universal/Exported_Animations/Save_Point";
+  const fs::path rigs = "Art/Environments/Props/Universal/Exported_Animations";
+  fs::create_directories(rigs);
+  // A whole rig by its files' names, but its skeleton is no skeleton.
+  fs::copy_file(shipped / "Save_Point.atlas", rigs / "Torn.atlas");
+  fs::copy_file(shipped / "Save_Point.png", rigs / "Torn.png");
+  WriteText((rigs / "Torn.json").string(), "{\"bones\": [{\"name\": \"a\", \"parent\": \"nobody\"}]}");
+
+  EnterLevel({level::ObjectEntry("Lamp", {SpriteEntry("Art/lamp.png"), level::TransformEntry(1, 1, 0.5f, 0.5f)})});
+  OpenEditor();
+  Sprite& sprite = *Named("Lamp").GetComponentAs<Sprite>(ComponentSprite);
+  const SpriteSourcePtr image = sprite.spriteSource;
+  const Mesh* mesh = sprite.mesh.get();
+  ASSERT_TRUE(Press(Row("Lamp", 0)));
+  Open("Sprite", "Add Animation");
+  ASSERT_TRUE(Press("Add Animation"));
+  ASSERT_TRUE(Press("Refresh (Slow)")); // the rig list is kept for the run
+  ASSERT_TRUE(Press("Torn"));
+  driver.Frames();
+
+  EXPECT_FALSE(sprite.isSpine);
+  EXPECT_EQ(sprite.mesh.get(), mesh);
+  EXPECT_EQ(sprite.spriteSource, image);
+  EXPECT_TRUE(sprite.atlasPath.empty() && sprite.skeletonPath.empty());
+  EXPECT_TRUE(driver.ShowsText("Rig \"Torn\" not loaded, the sprite is unchanged: ")) << "the designer is told";
+  EXPECT_TRUE(Visible("Add Animation")) << "the sprite can still be given a rig";
+  EXPECT_FALSE(driver.Shows("Animation")) << "no empty animation panel";
+
+  ASSERT_TRUE(Press("Save"));
+  const Json::Value saved = ParseJsonFile(std::string(LevelDirectory) + LevelFile);
+  for (const Json::Value& object : saved["Objects"])
+  {
+    for (const Json::Value& component : object["Components"])
+    {
+      if (object["Name"] == "Lamp" && component["Type"] == "Sprite")
+      {
+        EXPECT_FALSE(component["Spine"].asBool());
+        EXPECT_FALSE(component.isMember("SpineData"));
+        EXPECT_EQ(component["FileName"].asString(), "Art/lamp.png");
+      }
+    }
+  }
 }
 
 // The inspector on the shipped player, for the README.

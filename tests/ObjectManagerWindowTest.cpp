@@ -151,6 +151,45 @@ TEST_F(ObjectManagerWindowTest, AHiddenItemLeavesTheGameAndTheSelectionAndIsStil
   EXPECT_EQ(Named("B").layer, 4);
 }
 
+TEST_F(ObjectManagerWindowTest, AHiddenItemDeletedAndGotBackIsStillHiddenAndShowsOnce)
+{
+  EnterWithTwoBoxes();
+  GameObject& a = Named("A");
+  const EditorObjectPtr item = ItemNamed("A");
+  ASSERT_TRUE(driver.Click(Row("Toggle Draw", 1)));
+  ASSERT_EQ(ListPlace(a), -1);
+  ASSERT_TRUE(driver.Click(Row("Delete", 1)));
+  // Undone, redone and undone again: each way it comes back as it went.
+  for (const SDL_Keycode key : {SDLK_z, SDLK_y, SDLK_z})
+  {
+    driver.Chord(SDLK_LCTRL, key);
+    EXPECT_FALSE(item->drawn);
+    EXPECT_EQ(ListPlace(a), -1) << "hidden, as the box beside it says";
+  }
+  ASSERT_TRUE(driver.Shows(Row("A", 1)));
+  ASSERT_TRUE(driver.Click(Row("Toggle Draw", 1)));
+  EXPECT_TRUE(item->drawn);
+  EXPECT_EQ(std::count_if(GetObjectList().begin(), GetObjectList().end(), [&](const GameObjectPtr& o) { return o.get() == &a; }), 1)
+      << "in the world once, updated and drawn once a frame";
+  EXPECT_LT(ListPlace(a), ListPlace(Named("B")));
+}
+
+TEST_F(ObjectManagerWindowTest, WithThePlayerHiddenTheEditorSaysWhyItCannotClose)
+{
+  EnterWithTwoBoxes();
+  ASSERT_TRUE(driver.Click(Row("Toggle Draw", 3)));
+  ASSERT_EQ(FindPlayer(), nullptr);
+  driver.Chord(SDLK_LCTRL, SDLK_a);
+  driver.Frames(2);
+  EXPECT_TRUE(IsEditorActive());
+  EXPECT_TRUE(driver.ShowsText("The editor cannot close: the level has no player with a camera")) << "not a silent key";
+
+  ASSERT_TRUE(driver.Click(Row("Toggle Draw", 3)));
+  driver.Chord(SDLK_LCTRL, SDLK_a);
+  driver.Frames(40);
+  EXPECT_FALSE(IsEditorActive());
+}
+
 TEST_F(ObjectManagerWindowTest, DeletingTheTopRowIsUndoneBackOnTop)
 {
   EnterWithTwoBoxes();

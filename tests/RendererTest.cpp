@@ -319,6 +319,7 @@ TEST_F(RendererTest, SpriteWriteAndCloneRules)
   sprite.overlayColor = {0.25f, 0.5f, 1.0f};
   sprite.overlayAlpha = 0.5f;
   sprite.outline = true;
+  sprite.color = {0, 1, 0};
   Json::Value saved;
   sprite.Write(saved);
   EXPECT_EQ(saved["FileName"].asString(), (images / "rock.png").string());
@@ -340,8 +341,13 @@ TEST_F(RendererTest, SpriteWriteAndCloneRules)
   auto& cloned = dynamic_cast<Sprite&>(*copy);
   EXPECT_EQ(cloned.alpha, 0.75f);
   EXPECT_TRUE(cloned.outline);
-  EXPECT_EQ(cloned.overlayAlpha, 0.0f);
-  EXPECT_EQ(cloned.overlayColor, (Rgb{1, 1, 1}));
+  // The tint goes with the copy: a prefab's clone looks as the prefab does.
+  EXPECT_EQ(cloned.overlayAlpha, 0.5f);
+  EXPECT_EQ(cloned.overlayColor, (Rgb{0.25f, 0.5f, 1.0f}));
+  EXPECT_EQ(cloned.color, (Rgb{0, 1, 0}));
+  Json::Value clonedSaved;
+  cloned.Write(clonedSaved);
+  EXPECT_EQ(clonedSaved, saved);
   EXPECT_EQ(cloned.spriteSource, sprite.spriteSource);
   EXPECT_NE(cloned.mesh.get(), sprite.mesh.get());
   EXPECT_EQ(cloned.owner, nullptr);

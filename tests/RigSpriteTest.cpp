@@ -157,5 +157,11 @@ TEST_F(RigSpriteTest, BrokenRigLeavesTheSpriteWithoutOne)
     RunFrames(2);
     Json::Value saved;
     SpriteOf(*arm).Write(saved);
+    // A copy still names the rig's files, as the original saves them.
+    GameObjectPtr copy = CloneObject(*arm);
+    Json::Value copySaved;
+    SpriteOf(*copy).Write(copySaved);
+    EXPECT_EQ(copySaved["SpineData"], saved["SpineData"]) << skeleton;
+    EXPECT_EQ(SpriteOf(*copy).GetSpineMesh(), nullptr);
   }
 }

@@ -68,12 +68,37 @@ void Pan(const MouseState& mouse)
 }
 }
 
+namespace
+{
+// The game runs on under the editor: what it moves (the player, a falling
+// crate, a spore) is picked, framed and scaled where it is now, not where
+// the editor last saw it.
+void FollowMovingObjects()
+{
+  EditorState& editor = GetEditorState();
+  for (const EditorObjectPtr& item : editor.editorObjects)
+  {
+    RecomputeBounds(*item);
+  }
+  if (!editor.selection.empty())
+  {
+    RecomputeSelectionBounds();
+  }
+}
+}
+
 bool ToggleEditor()
 {
   GameObject* player = FindPlayer();
   auto* component = player ? dynamic_cast<CameraComponent*>(player->GetComponent(ComponentCamera)) : nullptr;
   if (!component)
   {
+    if (IsEditorActive())
+    {
+      ShowEditorMessage("The editor cannot close: the level has no player with a camera to return to "
+                        "(shown by \"Toggle Draw\", with its Player Behavior).",
+                        true);
+    }
     return false;
   }
   Camera* playerCamera = &component->camera;
@@ -120,6 +145,7 @@ void EditorFrame(float dt)
 void EditorUpdate(float dt)
 {
   EditorState& editor = GetEditorState();
+  FollowMovingObjects();
   const bool held = editor.currentTool == EditorTool::Draw ? DrawToolUpdate() : SelectToolUpdate();
   const MouseState mouse = GetMouseState();
   if (!held && !UndoRedoKeys(dt))

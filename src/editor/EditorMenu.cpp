@@ -21,11 +21,6 @@ constexpr const char* SaveAsPopup = "Choose File Name";
 constexpr const char* LoadPopup = "Choose Load File";
 constexpr const char* PrefabPopup = "Choose Prefab";
 constexpr const char* SoundPopup = "Load Sound File";
-// A chooser grows with what it lists (a tree node opened, files added), up to
-// most of the window's height, and scrolls beyond that.
-constexpr ImGuiWindowFlags PopupFlags =
-    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize;
-
 struct SoundFolder
 {
   const char* node;
@@ -50,16 +45,6 @@ MenuState menu;
 const ImVec4 ErrorColor{1.0f, 0.45f, 0.4f, 1.0f};
 const ImVec4 SuccessColor{0.5f, 1.0f, 0.5f, 1.0f};
 
-// Opens the popup of a button pressed this frame, centred on the window.
-bool BeginChooser(const char* name)
-{
-  const ImVec2 centre = ImGui::GetMainViewport()->GetCenter();
-  ImGui::SetNextWindowPos(centre, ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
-  const ImVec2 screen = ImGui::GetMainViewport()->Size;
-  ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(screen.x * 0.8f, screen.y * 0.8f));
-  return ImGui::BeginPopupModal(name, nullptr, PopupFlags);
-}
-
 // Saves the level and tells the editor what happened.
 bool SaveAndReport(const std::string& fileName)
 {
@@ -75,7 +60,7 @@ bool SaveAndReport(const std::string& fileName)
 
 void SaveAsChooser()
 {
-  if (!BeginChooser(SaveAsPopup))
+  if (!ui::BeginChooserPopup(SaveAsPopup))
   {
     return;
   }
@@ -123,7 +108,7 @@ void SaveAsChooser()
 
 void LoadChooser()
 {
-  if (!BeginChooser(LoadPopup))
+  if (!ui::BeginChooserPopup(LoadPopup))
   {
     return;
   }
@@ -143,7 +128,7 @@ void LoadChooser()
 
 void PrefabChooser()
 {
-  if (!BeginChooser(PrefabPopup))
+  if (!ui::BeginChooserPopup(PrefabPopup))
   {
     return;
   }
@@ -169,7 +154,7 @@ void PrefabChooser()
 
 void SoundChooser()
 {
-  if (!BeginChooser(SoundPopup))
+  if (!ui::BeginChooserPopup(SoundPopup))
   {
     return;
   }

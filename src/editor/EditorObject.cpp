@@ -110,6 +110,16 @@ void AddEditorObject(const EditorObjectPtr& item)
   // Renumbering may lift the top layer past the counter; the next item put
   // on top must still go above it.
   SetObjectCounters(std::max(layerCounter, list.back()->layer), idCounter);
+  if (!item->drawn)
+  {
+    // A hidden item comes back hidden (a deletion or a drawing undone and
+    // redone): its objects keep their layers, out of the world until "Toggle
+    // Draw" shows them, so they are never in the list twice.
+    for (const GameObjectPtr& object : item->objects)
+    {
+      list.erase(std::find(list.begin(), list.end(), object));
+    }
+  }
 
   std::vector<EditorObjectPtr>& items = GetEditorState().editorObjects;
   items.push_back(item);

@@ -92,7 +92,7 @@ Vector3 AspectLockedScale(const Vector3& scale, int width, int height)
 
 void DrawImageBrowser(Sprite& sprite, EditorObject& item)
 {
-  if (!ImGui::BeginPopupModal("Image Directory Browser", nullptr, ImGuiWindowFlags_AlwaysAutoResize))
+  if (!ui::BeginChooserPopup("Image Directory Browser"))
   {
     return;
   }

@@ -1,6 +1,7 @@
 #include "editor/InspectorSprite.h"
 
 #include "behaviors/EditorFields.h"
+#include "editor/EditorState.h"
 #include "editor/ImageBrowser.h"
 #include "editor/Inspector.h"
 #include "editor/RigCache.h"
@@ -68,7 +69,7 @@ void DrawAnimationChooser(Sprite& sprite)
   {
     ImGui::OpenPopup("Choose Animation");
   }
-  if (!ImGui::BeginPopupModal("Choose Animation", nullptr, ImGuiWindowFlags_AlwaysAutoResize))
+  if (!ui::BeginChooserPopup("Choose Animation"))
   {
     return;
   }
@@ -92,7 +93,11 @@ void DrawAnimationChooser(Sprite& sprite)
     {
       // Copies: the load may not touch the cache, but the paths must outlive it.
       const RigFilePair rig = rigs[i];
-      sprite.LoadSpine(rig.atlasPath, rig.skeletonPath);
+      std::string problem;
+      if (!sprite.TryLoadSpine(rig.atlasPath, rig.skeletonPath, problem))
+      {
+        ShowEditorMessage("Rig \"" + rig.stem + "\" not loaded, the sprite is unchanged: " + problem, true);
+      }
       break;
     }
   }

@@ -7,6 +7,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <string>
 
 namespace ui
@@ -79,6 +80,32 @@ inline bool BeginMenu(const char* label, bool enabled = true)
     NoteUserInterfaceItem(label);
   }
   return open;
+}
+
+// A modal chooser: centred when it opens, sized to what it lists up to most
+// of the screen (it scrolls beyond that), and moved back inside the screen
+// when it grows past an edge (a tree node opened), so that every entry stays
+// within reach.
+inline bool BeginChooserPopup(const char* name)
+{
+  const ImVec2 screen = ImGui::GetMainViewport()->Size;
+  ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+  ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(screen.x * 0.8f, screen.y * 0.8f));
+  constexpr ImGuiWindowFlags flags =
+      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize;
+  if (!ImGui::BeginPopupModal(name, nullptr, flags))
+  {
+    return false;
+  }
+  const ImVec2 at = ImGui::GetWindowPos();
+  const ImVec2 size = ImGui::GetWindowSize();
+  const ImVec2 inside{std::clamp(at.x, 0.0f, std::max(0.0f, screen.x - size.x)),
+                      std::clamp(at.y, 0.0f, std::max(0.0f, screen.y - size.y))};
+  if (inside.x != at.x || inside.y != at.y)
+  {
+    ImGui::SetWindowPos(inside);
+  }
+  return true;
 }
 
 inline bool MenuItem(const char* label, bool enabled = true)

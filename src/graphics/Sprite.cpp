@@ -50,6 +50,22 @@ void Sprite::LoadSpine(const std::string& atlas, const std::string& skeleton)
   }
 }
 
+bool Sprite::TryLoadSpine(const std::string& atlas, const std::string& skeleton, std::string& problem)
+{
+  try
+  {
+    SetSpineMesh(std::make_unique<SpineMesh>(LoadSkeletonDrawable(atlas, skeleton)));
+  }
+  catch (const RigLoadError& error)
+  {
+    problem = error.what();
+    return false;
+  }
+  atlasPath = atlas;
+  skeletonPath = skeleton;
+  return true;
+}
+
 void Sprite::SetSpineMesh(std::unique_ptr<SpineMesh> spineMesh)
 {
   isSpine = true;
@@ -157,10 +173,18 @@ void Sprite::Write(Json::Value& value)
 std::unique_ptr<Component> Sprite::Clone()
 {
   auto copy = std::make_unique<Sprite>(mesh ? mesh->clone() : nullptr, isSpine, spriteName);
+  // A copy looks as the original does: its tint and colours go with it.
   copy->alpha = alpha;
+  copy->color = color;
   copy->outlineColor = outlineColor;
+  copy->overlayColor = overlayColor;
+  copy->overlayAlpha = overlayAlpha;
   copy->outline = outline;
+  copy->rebuildMesh = rebuildMesh;
   copy->spriteSource = spriteSource;
+  // Kept even for a rig that did not load, so the copy saves the same files.
+  copy->atlasPath = atlasPath;
+  copy->skeletonPath = skeletonPath;
   // A copied rig would be an empty mesh: reload it, so copies stay animated.
   if (GetSpineMesh() && GetSpineMesh()->Drawable())
   {

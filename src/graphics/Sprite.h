@@ -24,6 +24,9 @@ public:
   // The rig shown by this sprite, from its atlas and skeleton files. A rig
   // that does not load is reported and the sprite stays without one.
   void LoadSpine(const std::string& atlas, const std::string& skeleton);
+  // The same for a sprite turned into a rig by hand: a rig that does not load
+  // leaves the sprite exactly as it was and says why in problem.
+  bool TryLoadSpine(const std::string& atlas, const std::string& skeleton, std::string& problem);
   void SetSpineMesh(std::unique_ptr<SpineMesh> spineMesh);
   SpineMesh* GetSpineMesh() const;
   // Track 0 of the rig: switch now, or queue after the current animation.
