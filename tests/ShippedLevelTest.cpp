@@ -3,10 +3,13 @@
 // bring it.
 
 #include "TestSupport.h"
+#include "support/OfflineMix.h"
 #include "support/TestFolders.h"
 
 #include "audio/AudioManager.h"
 #include "behaviors/SavePointBehavior.h"
+#include "engine/SimulatedInput.h"
+#include "graphics/Camera.h"
 #include "graphics/Screenshot.h"
 #include "graphics/Sprite.h"
 #include "physics/Physics.h"
@@ -61,24 +64,6 @@ protected:
     }
   }
 
-  static int PlayingSounds()
-  {
-    int count = -1;
-    EXPECT_EQ(GetAudioSystem().GetPlayingCount(&count), mixer::Result::Ok);
-    return count;
-  }
-
-  // Mixes until every sound has ended.
-  static void MixUntilQuiet()
-  {
-    std::vector<float> stereo(2 * AudioRate / 10);
-    for (int i = 0; i < 100 && PlayingSounds() > 0; ++i)
-    {
-      GetAudioSystem().Render(stereo.data(), AudioRate / 10);
-      GetAudioSystem().Update();
-    }
-  }
-
   std::unique_ptr<TemporaryFolder> folder;
   std::unique_ptr<WorkingDirectory> workingDirectory;
 };
@@ -89,12 +74,50 @@ GameObject& Named(const char* name)
   EXPECT_NE(object, nullptr) << name;
   return *object;
 }
+
+// The whole of the object's box lies in the view, and its picture shows: the
+// frame with it and without it differ over much of its box.
+void ExpectWhollyInView(const char* name)
+{
+  SCOPED_TRACE(name);
+  const Camera& view = *GetActiveCamera();
+  const Transform& thing = *TransformOf(Named(name));
+  const Vector3 at = thing.GetTranslation();
+  const Vector3 half = thing.GetScale();
+  EXPECT_GE(at.x - half.x, view.position.x - view.width / 2);
+  EXPECT_LE(at.x + half.x, view.position.x + view.width / 2);
+  EXPECT_GE(at.y - half.y, view.position.y - view.height / 2);
+  EXPECT_LE(at.y + half.y, view.position.y + view.height / 2);
+
+  auto* sprite = Named(name).GetComponentAs<Sprite>(ComponentSprite);
+  ASSERT_NE(sprite, nullptr);
+  const auto draw = [] {
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawPass();
+    return ReadFramePixels();
+  };
+  const FramePixels with = draw();
+  const float alpha = sprite->alpha;
+  sprite->alpha = 0.0f;
+  const FramePixels without = draw();
+  sprite->alpha = alpha;
+  ASSERT_EQ(with.rgba.size(), without.rgba.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < with.rgba.size(); i += 4)
+  {
+    differing += with.rgba[i] != without.rgba[i] || with.rgba[i + 1] != without.rgba[i + 1] || with.rgba[i + 2] != without.rgba[i + 2];
+  }
+  const float boxShare = (4.0f * half.x * half.y) / (view.width * view.height);
+  const auto boxPixels = static_cast<size_t>(boxShare * static_cast<float>(with.rgba.size() / 4));
+  EXPECT_GT(differing, boxPixels / 3) << "the picture covers " << differing << " of its box's " << boxPixels << " pixels";
+}
 }
 
 TEST_F(ShippedLevelTest, EachSavePointSoundsWhenTouchedInTurn)
 {
   RunFrames(2);
-  MixUntilQuiet();
+  MixUntilQuiet(AudioRate);
   for (const char* name : {"Save Point Midway", "Save Point Start", "Save Point Midway", "Save Point Start"})
   {
     SCOPED_TRACE(name);
@@ -105,7 +128,7 @@ TEST_F(ShippedLevelTest, EachSavePointSoundsWhenTouchedInTurn)
     EXPECT_EQ(PlayingSounds(), 1) << "the save point's sound";
     EXPECT_TRUE(FindBehavior<SavePointBehavior>(post, "SavePointBehavior")->current);
     RunFrames(30);
-    MixUntilQuiet();
+    MixUntilQuiet(AudioRate);
   }
 }
 
@@ -116,25 +139,22 @@ TEST_F(ShippedLevelTest, TheBranchIsInViewFromTheBossLedge)
   PutPlayer(ledge.GetTranslation().x, ledge.GetTranslation().y + ledge.GetScale().y + 0.5f);
   RunFrames(120);
   ASSERT_NEAR(TransformOf(*FindPlayer())->GetTranslation().y, ledge.GetTranslation().y + ledge.GetScale().y + 0.42f, 0.05f);
+  ExpectWhollyInView("Collision Sad Treee Branche");
+}
 
-  // The frame with and without the branch: it must make a visible difference.
-  auto* branch = Named("Collision Sad Treee Branche").GetComponentAs<Sprite>(ComponentSprite);
-  ASSERT_NE(branch, nullptr);
-  const auto draw = [] {
-    glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    DrawPass();
-    return ReadFramePixels();
-  };
-  const FramePixels with = draw();
-  branch->alpha = 0.0f;
-  const FramePixels without = draw();
-  ASSERT_EQ(with.rgba.size(), without.rgba.size());
-  size_t differing = 0;
-  for (size_t i = 0; i < with.rgba.size(); i += 4)
-  {
-    differing += with.rgba[i] != without.rgba[i] || with.rgba[i + 1] != without.rgba[i + 1] || with.rgba[i + 2] != without.rgba[i + 2];
-  }
-  const size_t pixels = with.rgba.size() / 4;
-  EXPECT_GT(differing, pixels / 50) << "the branch covers " << differing << " of " << pixels << " pixels";
+// Run up to the ledge and stop at its foot: the way up, the ledge and the
+// whole branch beyond it, is in view.
+TEST_F(ShippedLevelTest, TheWayUpToTheBranchIsInViewFromTheLedgesFoot)
+{
+  const Transform& ledge = *TransformOf(Named("Boss Ledge"));
+  PutPlayer(ledge.GetTranslation().x - ledge.GetScale().x - 3.0f, 0.5f);
+  SimulateKey(SDLK_d, true);
+  RunFrames(120);
+  SimulateKey(SDLK_d, false);
+  RunFrames(60);
+  const Vector3 feet = TransformOf(*FindPlayer())->GetTranslation();
+  ASSERT_NEAR(feet.y, 0.42f, 0.05f) << "on the ground";
+  ASSERT_LT(feet.x, ledge.GetTranslation().x - ledge.GetScale().x) << "at the ledge's foot, not under it";
+  ExpectWhollyInView("Boss Ledge");
+  ExpectWhollyInView("Collision Sad Treee Branche");
 }

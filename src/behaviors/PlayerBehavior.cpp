@@ -232,6 +232,7 @@ void PlayerBehavior::Update(float dt)
     ChangeState();
     state = nextState;
   }
+  jumpGiven = false;
   Move();
   DebugKeys();
   // A frame without time moves nothing and meets nothing: the contacts of
@@ -277,6 +278,14 @@ void PlayerBehavior::ChangeState()
     SetAnimation("Climb", true);
     break;
   case PlayerState::Air:
+    // Only a jump sounds and takes off: over a wall's top, off a ledge or
+    // letting go of a wall the player just falls.
+    if (!jumpGiven)
+    {
+      PlayEffect("", false);
+      SetAnimation("Air", false);
+      break;
+    }
     if (!grounded)
     {
       PlayEffect(effects.jump, false);
@@ -286,6 +295,7 @@ void PlayerBehavior::ChangeState()
     break;
   case PlayerState::Push:
     PlayEffect(effects.push, true);
+    SetAnimation("Push", true);
     break;
   default:
     break;
@@ -341,6 +351,7 @@ void PlayerBehavior::MoveOnGround(const Vector3& v)
   {
     velocity.y = jumpSpeed;
     nextState = PlayerState::Air;
+    jumpGiven = true;
   }
   ApplyMotion(velocity, acceleration);
 }
@@ -377,6 +388,7 @@ void PlayerBehavior::Move()
     {
       ApplyMotion({climbOnLeft ? leap[0] : -leap[0], leap[1], 0}, {a.x, gravity, 0});
       nextState = PlayerState::Air;
+      jumpGiven = true;
     }
     else if (RightHeld() && climbOnLeft)
     {
@@ -442,6 +454,7 @@ void PlayerBehavior::Move()
     {
       velocity.y = jumpSpeed; // onto what is being pushed, or over it
       nextState = PlayerState::Air;
+      jumpGiven = true;
     }
     ApplyMotion(velocity, acceleration);
     break;

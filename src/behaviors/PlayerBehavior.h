@@ -87,6 +87,7 @@ public:
   Physics* physicsComponent = nullptr;
   Sprite* spriteComponent = nullptr;
   bool climbingUp = false;        // up was held on the wall last update
+  bool jumpGiven = false;         // the last move was a jump or a leap, not a fall or a let-go
   bool pushLeft = false;          // the pushed object is on the left
   float pushSpeed = 0.0f;
   float pushAcc = 0.0f;

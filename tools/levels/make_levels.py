@@ -157,10 +157,14 @@ add("Thorn Bush", sprite(PROPS + "Forest/Prop_Bush_Thorn_002.png"), tag("Enemy")
     transform(33.0, 0.3, 0.45, 0.3))
 prop("Sign Boss", "Universal/Prop_Sign_Board_002.png", 37.0, 0, 0.35, 0.35)
 
-# [SECTION] the boss: a ledge, the branch that gives way, the falling trees
-platform("Boss Ledge", 39.0, 41.5, 1.2)
+# [SECTION] the boss: a ledge, the branch that gives way, the falling trees.
+# The view shows some five units ahead of the player: ledge and branch fit
+# in it from the ground at the ledge's foot, so the way up is seen whole.
+# The ledge is as thick as its picture is tall for its width, too thick to
+# walk under.
+platform("Boss Ledge", 39.0, 40.6, 1.2, thickness=0.5)
 add("Collision Sad Treee Branche", sprite(PROPS + "Forest/Prop_Branch_001.png"), behavior("FallenLog"), collider(),
-    transform(43.7, 2.1, 2.0, 0.15))
+    transform(41.7, 2.1, 0.9, 0.15))
 add("Falling trees", sprite(rig=TREES_RIG), transform(51.0, 2.0, 2.0, 2.0))
 add("Forest Boss", sprite(rig=BOSS_RIG), tag("Enemy"), behavior("ForestBoss"), collider(),
     transform(48.0, 1.44, 1.2, 1.44))

@@ -1143,7 +1143,7 @@ std::vector<ImageFile> LevelImages() {
       {forest + "Prop_Stump_001.png", 256, 256, PropStump},
       {forest + "Prop_Mushroom_Cluster_001.png", 256, 256, PropMushroomCluster},
       {forest + "Prop_Mushroom_Tall_002.png", 192, 256, PropMushroomTall},
-      {forest + "Prop_Branch_001.png", 512, 160, PropBranch},
+      {forest + "Prop_Branch_001.png", 576, 96, PropBranch},  // drawn 1.8 by 0.3
       {forest + "Prop_Bush_Fern_001.png", 384, 256, PropBushFern},
       {forest + "Prop_Bush_Thorn_002.png", 384, 256, PropBushThorn},
       {forest + "Prop_Vine_Hanging_001.png", 192, 512, PropVineHanging},

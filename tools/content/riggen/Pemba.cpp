@@ -1,6 +1,6 @@
 // Pemba, the hooded wanderer: the concept drawing cut into parts (hood,
 // cloak, scarf, arms, legs, boots, eyes) over a skeleton with knees, elbows
-// and a three-bone scarf, and the player's nine animations.
+// and a three-bone scarf, and the player's ten animations.
 #include <cmath>
 
 #include "artgen/PembaShapes.h"
@@ -395,6 +395,28 @@ void JumpClimb(RigDef& rig) {
   a.Rotate("scarf3", {{0, 10}, {0.1, -5}, {0.36, 15}});
 }
 
+// Leaning into something ahead: hands flat on it at chest height, slow heavy
+// steps, the back leg driving.
+void Push(RigDef& rig) {
+  AnimationDef& a = rig.Animation("Push", 1.1, true, 0.3);
+  a.WaveRotate("body", -20, 2, 2, 0.75);
+  a.WaveTranslate("hip", 0, 3, 2, 0.75, 4, -12);
+  a.WaveRotate("head", 10, 2, 2, 0.0);
+  a.WaveRotate("arm_front_upper", 72, 4, 2, 0.25);
+  a.WaveRotate("arm_front_lower", 22, 5, 2, 0.25);
+  a.WaveRotate("arm_back_upper", 80, 4, 2, 0.75);
+  a.WaveRotate("arm_back_lower", 18, 5, 2, 0.75);
+  KeyLeg(a, "front", {{0, {35, -45, 10}}, {0.275, {20, -20, 0}}, {0.55, {-10, -15, -10}}, {0.825, {40, -75, 20}},
+                      {1.1, {35, -45, 10}}});
+  KeyLeg(a, "back", {{0, {-10, -15, -10}}, {0.275, {40, -75, 20}}, {0.55, {35, -45, 10}}, {0.825, {20, -20, 0}},
+                     {1.1, {-10, -15, -10}}});
+  a.WaveRotate("cloak_hem", -8, 3, 2, 0.1);
+  a.WaveRotate("cloak_top", -2, 1.5, 2, 0.0);
+  a.WaveRotate("scarf1", 8, 3, 1, 0.0);
+  a.WaveRotate("scarf2", 2, 5, 1, 0.85);
+  a.WaveRotate("scarf3", 0, 7, 1, 0.7);
+}
+
 void Death(RigDef& rig) {
   // Struck: recoil, knees give, and a fall onto the back; the eyes go out.
   AnimationDef& a = rig.Animation("Death", 1.5, false, 1.5);
@@ -430,6 +452,7 @@ RigDef PembaRig() {
   Climb(rig);
   ClimbIdle(rig);
   JumpClimb(rig);
+  Push(rig);
   Death(rig);
   return rig;
 }

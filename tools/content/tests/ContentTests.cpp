@@ -346,7 +346,7 @@ struct RigCase {
 
 const RigCase Rigs[] = {
     {"Art/Characters/Character_Animation/Exported/Pemba/Pemba_Rig",
-     {"Idle", "Run", "Jump", "Air", "Ground Hit", "Climb", "Climb_Idle", "Jump_Climb", "Death"}},
+     {"Idle", "Run", "Jump", "Air", "Ground Hit", "Climb", "Climb_Idle", "Jump_Climb", "Push", "Death"}},
     {"Art/Characters/Character_Animation/Exported/Bosses/Forest/Projectiles/Forest_Boss_Projectile",
      {"Idle", "Transition", "Flying"}},
     {"Art/Characters/Character_Animation/Exported/Enemies/Spore_Shooter/Spore_Shooter", {"Idle", "Attack_Up"}},
