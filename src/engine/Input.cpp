@@ -128,9 +128,9 @@ void InputUpdate()
   SDL_Event event;
   while (SDL_PollEvent(&event))
   {
-    if (input.eventSink)
+    if (input.eventSink && input.eventSink(&event))
     {
-      input.eventSink(&event);
+      continue;
     }
     HandleInputEvent(event);
   }

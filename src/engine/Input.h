@@ -47,6 +47,7 @@ MouseState GetMouseState();
 const std::map<std::string, KeyRecord>& GetKeyTable();
 
 // The editor installs its user-interface back end here; every event goes to it
-// before the engine's own handling.
+// before the engine's own handling, which it skips when the sink answers true
+// (the event was the interface's alone: a key typed into a text field).
 using InputEventSink = bool (*)(const SDL_Event*);
 void SetInputEventSink(InputEventSink sink);
