@@ -74,3 +74,18 @@ TEST_F(ProcessTest, ATestWhoseEngineDoesNotStartFailsWithoutACrash)
   EXPECT_EQ(WEXITSTATUS(status), 1) << output.str();
   EXPECT_NE(output.str().find("the engine did not start"), std::string::npos) << output.str();
 }
+
+// Tests start and stop the engine many times in one process (a repeated run
+// does it hundreds of times); every start must find the display.
+TEST_F(ProcessTest, TheEngineStartsThreeHundredTimesInOneProcess)
+{
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  const std::string command = "cd '" + directory.string() + "' && '" + self.string() +
+                              "' --gtest_filter=InputTest.KeyTableHasItsTwentyEightNames --gtest_repeat=300 > tests.out 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream in(directory / "tests.out");
+  std::stringstream output;
+  output << in.rdbuf();
+  const std::string text = output.str();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
+}

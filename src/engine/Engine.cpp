@@ -100,7 +100,9 @@ bool ShowsNothing(const char* driver)
 bool EngineInit()
 {
   engine = EngineState{};
-  if (SDL_Init(SDL_INIT_VIDEO) != 0)
+  // Once per process: SDL counts its starts in a byte, and the 256th would
+  // start its video anew under the windows of the first.
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_Init(SDL_INIT_VIDEO) != 0)
   {
     return NoWindow();
   }
