@@ -6,6 +6,7 @@
 #include "support/OfflineMix.h"
 #include "support/SoundFiles.h"
 
+#include "audio/AudioFunctions.h"
 #include "audio/AudioManager.h"
 #include "behaviors/PlayerBehavior.h"
 #include "engine/SimulatedInput.h"
@@ -71,6 +72,19 @@ protected:
     sprite["SpineData"]["Json"] = PlayerRig + ".json";
     player["Components"].append(sprite);
     return player;
+  }
+
+  // A loop started on an effect slot and still sounding.
+  static bool Looping(const std::string& name)
+  {
+    for (int slot = 0; slot < EffectSlotCount; ++slot)
+    {
+      if (GetEffectSlotName(slot) == name && IsChannelPlaying(GetEffectChannel(slot)))
+      {
+        return true;
+      }
+    }
+    return false;
   }
 
   static std::string Animation()
@@ -193,4 +207,29 @@ TEST_F(PlayerEffectsTest, PushingACrateShowsThePush)
   Watch(10);
   EXPECT_EQ(ThePlayer().state, PlayerState::Run);
   EXPECT_EQ(Animation(), "Run");
+}
+
+// Footsteps sound while running, stop in the air, and sound again when the
+// player lands still running; they stop when it stands.
+TEST_F(PlayerEffectsTest, FootstepsSoundAgainAfterALandingOnTheRun)
+{
+  WriteConstantWav("SFX/Effects/Walk.wav", AudioRate, 0.5, 0.25f);
+  WriteLevel("Test.json", {GroundEntry("Ground", 0, -0.5f, 20, 0.5f), RiggedPlayer(-10, 0)});
+  Load("Test.json");
+  Settle();
+  SimulateKey(SDLK_d, true);
+  Watch(20);
+  EXPECT_TRUE(Looping("Walk.wav")) << "running";
+  SimulateKey(SDLK_SPACE, true);
+  Watch(3);
+  SimulateKey(SDLK_SPACE, false);
+  Watch(20);
+  ASSERT_EQ(ThePlayer().state, PlayerState::Air);
+  EXPECT_FALSE(Looping("Walk.wav")) << "in the air";
+  Watch(60);
+  ASSERT_EQ(ThePlayer().state, PlayerState::Run);
+  EXPECT_TRUE(Looping("Walk.wav")) << "landed on the run";
+  SimulateKey(SDLK_d, false);
+  Watch(5);
+  EXPECT_FALSE(Looping("Walk.wav")) << "standing";
 }

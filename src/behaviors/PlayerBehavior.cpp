@@ -260,6 +260,10 @@ void PlayerBehavior::ChangeState()
     SetAnimation("Ground Hit", false);
     const bool still = physicsComponent && physicsComponent->velocity.x == 0.0f && physicsComponent->acceleration.x == 0.0f;
     AddAnimation(still ? "Idle" : "Run", true);
+    if (!still)
+    {
+      PlayEffect(effects.walk, true); // the footsteps go on
+    }
     return;
   }
   switch (nextState)
