@@ -226,6 +226,14 @@ TEST_F(EditorFilesTest, APrefabGoesOnTopUnlessItsFileGivesALayer)
   }
   EXPECT_EQ(layers, (std::vector<int32_t>{1, 2, 3, 4}));
   EXPECT_TRUE(GetEditorState().undoStack.empty()) << "placing a prefab is not undoable";
+
+  // Opened by mistake: "Close" leaves without placing one.
+  ASSERT_TRUE(driver.Click("Load Prefab"));
+  ASSERT_TRUE(driver.Shows("Crate.json", "Choose Prefab"));
+  ASSERT_TRUE(driver.Click("Close", "Choose Prefab"));
+  driver.Frames();
+  EXPECT_FALSE(driver.Shows("Crate.json", "Choose Prefab"));
+  EXPECT_EQ(ObjectNames().size(), 4u);
 }
 
 class EditorSoundTest : public EditorFilesTest

@@ -190,6 +190,48 @@ TEST_F(InspectorTest, TheNameFieldShowsSixtyThreeCharactersAndAnEditRenamesTheOb
   EXPECT_EQ(GetEditorState().editorObjects.back()->name, longName);
 }
 
+TEST_F(InspectorTest, KeysTypedIntoANameStayInTheFieldAndTheGameGetsThemBackAfter)
+{
+  EnterLevel({level::ObjectEntry("Post", {level::TransformEntry(1, 1, 0.5f, 0.5f)})});
+  OpenEditor();
+  driver.Frames(30); // the player settles on the floor
+  const Transform& player = *TransformOf(*FindPlayer());
+  // Typed as a keyboard types: each key down, its text, the key up.
+  const auto typeKeys = [&](const std::string& keys) {
+    for (const char key : keys)
+    {
+      SimulateKey(key == ' ' ? SDLK_SPACE : static_cast<SDL_Keycode>(key), true);
+      SimulateTextInput(std::string(1, key));
+      driver.Frames(6);
+      SimulateKey(key == ' ' ? SDLK_SPACE : static_cast<SDL_Keycode>(key), false);
+      driver.Frames();
+    }
+  };
+  ASSERT_TRUE(Press(Row("Post", 0)));
+  ASSERT_TRUE(Press(": Name"));
+  const Vector3 before = player.GetTranslation();
+  typeKeys("dd d");
+  EXPECT_EQ(Named("Postdd d").name, "Postdd d");
+  EXPECT_NEAR(player.GetTranslation().x, before.x, 1e-4f) << "typing ran the player";
+  EXPECT_NEAR(player.GetTranslation().y, before.y, 1e-3f) << "typing a space jumped the player";
+
+  // Escape leaves the field, not the game.
+  driver.Tap(SDLK_ESCAPE);
+  EXPECT_TRUE(IsRunning());
+
+  // With the field left, the keys steer the player again.
+  typeKeys("ddd");
+  EXPECT_GT(player.GetTranslation().x, before.x + 0.01f);
+
+  // So too once the editor closes while a field has the keyboard.
+  ASSERT_TRUE(Press(": Name"));
+  driver.Chord(SDLK_LCTRL, SDLK_a);
+  ASSERT_FALSE(IsEditorActive());
+  const float closedAt = player.GetTranslation().x;
+  typeKeys("ddd");
+  EXPECT_GT(player.GetTranslation().x, closedAt + 0.01f);
+}
+
 TEST_F(InspectorTest, PlayerBehaviorAddsPhysicsAColliderAndTheBehaviourWithTheTablesDefaults)
 {
   EnterLevel({level::ObjectEntry("Bare", {level::TransformEntry(1, 1, 0.5f, 0.5f)})});

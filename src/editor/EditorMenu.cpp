@@ -132,12 +132,13 @@ void PrefabChooser()
   {
     return;
   }
-  const std::vector<DirectoryFile> files = ListDirectoryFiles("Assets/Prefabs");
-  // Without a prefab there is nothing to choose, and so no other way out.
-  if (files.empty() && ui::Button("Close"))
+  // A way out without placing a prefab: opened by mistake, or with nothing
+  // in the folder to choose.
+  if (ui::Button("Close"))
   {
     ImGui::CloseCurrentPopup();
   }
+  const std::vector<DirectoryFile> files = ListDirectoryFiles("Assets/Prefabs");
   for (const DirectoryFile& file : files)
   {
     if (ui::Selectable(file.name.c_str()))

@@ -1,6 +1,7 @@
 #include "editor/EditorState.h"
 
 #include "behaviors/SavePointBehavior.h"
+#include "engine/UserInterface.h"
 #include "graphics/Camera.h"
 #include "graphics/ColliderOutline.h"
 #include "objects/ObjectManager.h"
@@ -24,6 +25,10 @@ void SetEditorActive(bool active)
 {
   editor.editorActive = active;
   SetColliderOutlinesShown(active);
+  if (!active)
+  {
+    ReleaseUserInterfaceKeyboard();
+  }
 }
 
 std::vector<GameObjectPtr> GetLevelObjectsForSaving()

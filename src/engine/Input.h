@@ -27,6 +27,7 @@ struct MouseState
   float rightReleaseTime = 0.0f;
   float position[2] = {};             // last known pointer position, origin top left, y down
   bool leftDown = false;
+  bool leftPressed = false;           // a left press arrived this frame, released since or not
   bool rightDown = false;
   bool wheelUp = false;               // a step away from the user arrived this frame
   bool wheelDown = false;             // a step towards the user arrived this frame
@@ -46,6 +47,7 @@ MouseState GetMouseState();
 const std::map<std::string, KeyRecord>& GetKeyTable();
 
 // The editor installs its user-interface back end here; every event goes to it
-// before the engine's own handling.
+// before the engine's own handling, which it skips when the sink answers true
+// (the event was the interface's alone: a key typed into a text field).
 using InputEventSink = bool (*)(const SDL_Event*);
 void SetInputEventSink(InputEventSink sink);

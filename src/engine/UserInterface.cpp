@@ -17,6 +17,7 @@ struct UserInterfaceState
   ImGuiContext* context = nullptr;
   SDL_Window* window = nullptr; // the window the back ends were set up for
   bool frameOpen = false;
+  bool textEntry = false; // a text field had the keyboard in the last rendered frame
   std::vector<UserInterfaceRect> items;       // being recorded by the open frame
   std::vector<UserInterfaceRect> lastItems;   // of the last rendered frame
   std::vector<UserInterfaceRect> lastWindows; // of the last rendered frame
@@ -24,9 +25,25 @@ struct UserInterfaceState
 
 UserInterfaceState ui;
 
+bool IsModifier(SDL_Keycode key)
+{
+  return key == SDLK_LCTRL || key == SDLK_RCTRL || key == SDLK_LSHIFT || key == SDLK_RSHIFT || key == SDLK_LALT ||
+         key == SDLK_RALT || key == SDLK_LGUI || key == SDLK_RGUI;
+}
+
+// True for a key typed into a text field: it is the field's alone, so typing
+// "d" or a space into a name does not run or jump the player, and Escape
+// cancels the edit instead of ending the game. Modifiers, key releases and
+// Ctrl chords (the editor's Ctrl+A, Ctrl+Z, Ctrl+Y) reach the game as ever.
 bool ForwardEvent(const SDL_Event* event)
 {
-  return ui.window && ImGui_ImplSDL2_ProcessEvent(event);
+  if (!ui.window)
+  {
+    return false;
+  }
+  ImGui_ImplSDL2_ProcessEvent(event);
+  return ui.textEntry && event->type == SDL_KEYDOWN && !IsModifier(event->key.keysym.sym) && !IsKeyDown("left ctrl") &&
+         !IsKeyDown("right ctrl");
 }
 
 void ShutdownBackEnds()
@@ -122,6 +139,7 @@ void RenderUserInterface()
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   ui.frameOpen = false;
+  ui.textEntry = ui.context->WantTextInputNextFrame == 1;
   ui.lastItems = std::move(ui.items);
   ui.items.clear();
   ui.lastWindows.clear();
@@ -139,6 +157,11 @@ void RenderUserInterface()
       ui.lastWindows.push_back(std::move(rect));
     }
   }
+}
+
+void ReleaseUserInterfaceKeyboard()
+{
+  ui.textEntry = false;
 }
 
 bool IsPointerOverUserInterface()

@@ -32,6 +32,9 @@ bool IsUserInterfaceReady();
 void BeginUserInterfaceFrame(float dt);
 // Ends the frame and draws its lists at once through the back end.
 void RenderUserInterface();
+// Nothing shows the interface any more: a text field that had the keyboard
+// gives the keys back to the game.
+void ReleaseUserInterfaceKeyboard();
 // The library reports a hovered window (during or after a frame).
 bool IsPointerOverUserInterface();
 
