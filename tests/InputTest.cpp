@@ -100,6 +100,7 @@ TEST_F(InputTest, ClickWithinOneFrame)
   EXPECT_EQ(mouse.position[0], 30.0f);
   EXPECT_EQ(mouse.leftPressTime, static_cast<float>(releaseTime - 5));
   EXPECT_EQ(mouse.leftReleaseTime, static_cast<float>(releaseTime));
+  EXPECT_TRUE(mouse.leftPressed);
 
   SimulateMouseButton(SDL_BUTTON_RIGHT, true, 5, 6);
   SimulateMouseButton(SDL_BUTTON_MIDDLE, true, 7, 8);
@@ -109,6 +110,22 @@ TEST_F(InputTest, ClickWithinOneFrame)
   EXPECT_EQ(after.rightPressPosition[0], 5.0f);
   EXPECT_EQ(after.position[0], 7.0f);
   EXPECT_EQ(after.leftPressPosition[0], 10.0f);
+  EXPECT_FALSE(after.leftPressed);
+}
+
+// A frame slower than the player's click sees it pressed and released at once.
+TEST_F(InputTest, TheMenusExitButtonTakesAClickWithinOneFrame)
+{
+  RequestState(GSStartMenu);
+  RunFrames(2);
+  // The exit button sits at (0, -0.6) of the view.
+  SimulateMouseMove(875, 800);
+  RunFrames(1);
+  ASSERT_TRUE(IsRunning());
+  SimulateMouseButton(SDL_BUTTON_LEFT, true, 875, 800);
+  SimulateMouseButton(SDL_BUTTON_LEFT, false, 875, 800);
+  RunFrames(2);
+  EXPECT_FALSE(IsRunning());
 }
 
 TEST_F(InputTest, WheelFlagsLastOneFrameAndTheLaterStepWins)

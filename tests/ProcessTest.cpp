@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -56,4 +57,20 @@ TEST_F(ProcessTest, RunsWithoutATraceLogWhenTheFileCannotBeCreated)
   fs::create_directory(directory / "trace.log");
   EXPECT_EQ(RunDriver(), 0);
   EXPECT_TRUE(fs::is_directory(directory / "trace.log"));
+}
+
+// A window test on a machine whose display is gone: the test fails and says
+// why; the fixtures built on the engine's never go on without it.
+TEST_F(ProcessTest, ATestWhoseEngineDoesNotStartFailsWithoutACrash)
+{
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  const std::string command = "cd '" + directory.string() + "' && DISPLAY= SDL_VIDEODRIVER= '" + self.string() +
+                              "' --gtest_filter=RigSpriteTest.SetupPoseDrawsBeforeAnyUpdate > tests.out 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream in(directory / "tests.out");
+  std::stringstream output;
+  output << in.rdbuf();
+  ASSERT_TRUE(WIFEXITED(status)) << output.str();
+  EXPECT_EQ(WEXITSTATUS(status), 1) << output.str();
+  EXPECT_NE(output.str().find("the engine did not start"), std::string::npos) << output.str();
 }

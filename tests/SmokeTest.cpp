@@ -62,6 +62,10 @@ public:
     }
     setenv("DISPLAY", display.Name().c_str(), 1);
     pid = fork();
+    if (pid < 0)
+    {
+      return; // no game: a wait on pid -1 would reap the display's server
+    }
     if (pid == 0)
     {
       if (chdir(directory.c_str()) == 0)
@@ -72,9 +76,10 @@ public:
       }
       _exit(127);
     }
-    for (int i = 0; i < 100 && window.empty(); ++i)
+    // A loaded machine may take long to start it; a game that ended shows none.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (window.empty() && std::chrono::steady_clock::now() < giveUp && !Ended(std::chrono::milliseconds(100)))
     {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
       window = Output("xdotool search --name 'Thornveil \\(Working Title\\)' 2>/dev/null | head -n 1");
     }
   }
@@ -127,13 +132,15 @@ TEST(SmokeTest, TheGameReachesItsMenuAndTheExitButtonEndsIt)
   // The window, then the five-second splash, then the menu.
   ASSERT_FALSE(game.window.empty()) << "no game window";
   const std::string& window = game.window;
-  // The splash lasts five seconds of game time, which on a busy machine is
-  // longer; so: look, and press where the exit button will be, until the game
-  // leaves. Each look is kept, so the last one shows the menu it left from.
+  // The splash lasts five seconds of game time, at least 300 frames, which on
+  // a busy machine take minutes; so: look, and press where the exit button
+  // will be, until the game leaves. Each look is kept, so the last one shows
+  // the menu it left from.
   const fs::path picture = directory / "menu.ppm";
   const fs::path lastLook = directory / "last.ppm";
   bool finished = false;
-  for (int attempt = 0; attempt < 120 && !finished; ++attempt)
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(15);
+  while (!finished && std::chrono::steady_clock::now() < giveUp)
   {
     if (Shell("xwd -silent -id " + window + " 2>/dev/null | xwdtopnm > '" + lastLook.string() + "' 2>/dev/null"))
     {
@@ -184,7 +191,9 @@ public:
   {
     ASSERT_FALSE(game->display.Name().empty()) << "no X server of its own";
     ASSERT_FALSE(game->window.empty()) << "no game window";
-    for (int attempt = 0; attempt < 120 && !TraceHolds("GSLevel Init Complete"); ++attempt)
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(15);
+    while (!TraceHolds("GSLevel Init Complete") && std::chrono::steady_clock::now() < giveUp &&
+           !game->Ended(std::chrono::milliseconds(0)))
     {
       game->Send("mousemove --window " + game->window + " 875 500 mousedown 1 sleep 0.3 mouseup 1");
       std::this_thread::sleep_for(std::chrono::milliseconds(300));

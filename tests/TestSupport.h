@@ -8,10 +8,12 @@
 #include "objects/GameObject.h"
 #include "objects/ObjectManager.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,12 @@ protected:
     // No sound card needed: SDL's dummy driver, unless the run chose one.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     UseManualClock(1000);
-    ASSERT_TRUE(EngineStart());
+    // Thrown, not asserted: the fixtures built on this one would go on
+    // without a window, a camera or a context.
+    if (!EngineStart())
+    {
+      throw std::runtime_error("the engine did not start");
+    }
     RequestState(GSNone);
     DrainWindowSystemEvents();
     ClearObjects();
@@ -39,24 +46,36 @@ protected:
     UseSystemClock();
   }
 
-  // A new window draws the window system's own events (mapping, the pointer
-  // entering it); wait for the pointer to enter, then drop them all, so the
-  // test's events stand alone.
+  // Tests drive the game by scripted events alone. The window system's own
+  // input would land between them whenever the machine's load lets it: the
+  // display's pointer enters the window each time another test's window over
+  // it goes, and focus follows the pointer. Scripted events are queued past
+  // the filter, so only the window system's are dropped.
+  static int DropWindowSystemInput(void*, SDL_Event* event)
+  {
+    switch (event->type)
+    {
+    case SDL_WINDOWEVENT:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTEDITING:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+      return 0;
+    default:
+      return 1;
+    }
+  }
+
+  // Whatever start-up queued goes, so that the test's events stand alone.
   static void DrainWindowSystemEvents()
   {
-    const uint32_t start = SDL_GetTicks();
-    uint32_t quietSince = start;
-    bool entered = false;
-    while (SDL_GetTicks() - start < 3000 && !(entered && SDL_GetTicks() - quietSince >= 30))
-    {
-      SDL_Event event;
-      while (SDL_PollEvent(&event))
-      {
-        entered |= event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_ENTER;
-        quietSince = SDL_GetTicks();
-      }
-      SDL_Delay(2);
-    }
+    SDL_SetEventFilter(DropWindowSystemInput, nullptr);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
 
   // One frame at 60 Hz, as the clock would tick.

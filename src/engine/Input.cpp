@@ -99,6 +99,7 @@ void HandleInputEvent(const SDL_Event& event)
     if (event.button.button == SDL_BUTTON_LEFT)
     {
       mouse.leftDown = down;
+      mouse.leftPressed = mouse.leftPressed || down;
       SetPosition(down ? mouse.leftPressPosition : mouse.leftReleasePosition, event.button.x, event.button.y);
       (down ? mouse.leftPressTime : mouse.leftReleaseTime) = time;
     }
@@ -123,6 +124,7 @@ void InputUpdate()
 {
   input.mouse.wheelUp = false;
   input.mouse.wheelDown = false;
+  input.mouse.leftPressed = false;
   SDL_Event event;
   while (SDL_PollEvent(&event))
   {

@@ -27,6 +27,7 @@ struct MouseState
   float rightReleaseTime = 0.0f;
   float position[2] = {};             // last known pointer position, origin top left, y down
   bool leftDown = false;
+  bool leftPressed = false;           // a left press arrived this frame, released since or not
   bool rightDown = false;
   bool wheelUp = false;               // a step away from the user arrived this frame
   bool wheelDown = false;             // a step towards the user arrived this frame

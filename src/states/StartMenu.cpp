@@ -70,7 +70,7 @@ bool PointerOver(GameObject& button, const Vector3& pointer)
 
 // Hover sound on entering, a click on the held left button, and the image
 // for the pointer's place every frame.
-void UpdateButton(GameObject& button, bool& hover, const Vector3& pointer, bool leftDown, int request,
+void UpdateButton(GameObject& button, bool& hover, const Vector3& pointer, bool clicked, int request,
                   const char* normalImage, const char* highlightImage)
 {
   Sprite* sprite = SpriteOf(button);
@@ -81,7 +81,7 @@ void UpdateButton(GameObject& button, bool& hover, const Vector3& pointer, bool 
       PlaySoundOnce("Click.wav", 0.175f);
       hover = true;
     }
-    if (leftDown)
+    if (clicked)
     {
       PlaySoundOnce("Click.wav", 1.0f);
       RequestState(request);
@@ -119,13 +119,15 @@ void StartMenuUpdate(float)
 {
   const MouseState mouse = GetMouseState();
   const Vector3 pointer = ScreenToWorld({mouse.position[0], mouse.position[1], 1});
+  // A click quicker than a slow frame is released by the frame's end.
+  const bool clicked = mouse.leftDown || mouse.leftPressed;
   if (menu.startButton)
   {
-    UpdateButton(*menu.startButton, menu.startHover, pointer, mouse.leftDown, GSLevel, StartImage, StartHighlightImage);
+    UpdateButton(*menu.startButton, menu.startHover, pointer, clicked, GSLevel, StartImage, StartHighlightImage);
   }
   if (menu.exitButton)
   {
-    UpdateButton(*menu.exitButton, menu.exitHover, pointer, mouse.leftDown, GSQuit, ExitImage, ExitHighlightImage);
+    UpdateButton(*menu.exitButton, menu.exitHover, pointer, clicked, GSQuit, ExitImage, ExitHighlightImage);
   }
 }
 

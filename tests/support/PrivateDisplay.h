@@ -46,6 +46,13 @@ private:
       return;
     }
     server = fork();
+    if (server < 0)
+    {
+      // No child: a kill of pid -1 below would reach every process there is.
+      close(fds[0]);
+      close(fds[1]);
+      return;
+    }
     if (server == 0)
     {
       close(fds[0]);
