@@ -236,3 +236,29 @@ TEST_F(PlayerEffectsTest, FootstepsSoundAgainAfterALandingOnTheRun)
   Watch(5);
   EXPECT_FALSE(Looping("Walk.wav")) << "standing";
 }
+
+// A spore's hit sounds over what the player is doing: clinging to a wall,
+// the climbing sound goes on.
+TEST_F(PlayerEffectsTest, AHitSoundsOverTheClimbingSound)
+{
+  WriteConstantWav("SFX/Effects/Climb.wav", AudioRate, 0.5, 0.25f);
+  WriteConstantWav("SFX/Effects/HealthLoss.wav", AudioRate, 0.5, 0.25f);
+  Json::Value wall = GroundEntry("Wall", 3, 2.5f, 0.3f, 2.5f);
+  wall["Components"].append(TagEntry("Climbable"));
+  Json::Value player = RiggedPlayer(2.46f, 0);
+  player["Components"][1]["BehaviorParams"]["Effects"]["healthLoss"] = "HealthLoss.wav";
+  WriteLevel("Test.json", {GroundEntry("Ground", 0, -0.5f, 10, 0.5f), wall, player,
+                           ObjectEntry("Shooter", {BehaviorEntry("SporeShooter"), TransformEntry(0.6f, 0, 0.5f, 0.5f, true)})});
+  Load("Test.json");
+  Settle();
+  ASSERT_EQ(ThePlayer().state, PlayerState::Climb);
+  ASSERT_TRUE(Looping("Climb.wav"));
+  for (int i = 0; i < 60 * 15 && ThePlayer().health == ThePlayer().maxHealth; ++i)
+  {
+    RunFrames(1);
+  }
+  ASSERT_LT(ThePlayer().health, ThePlayer().maxHealth) << "a spore hit";
+  EXPECT_EQ(PlayingSounds(), 2) << "the hit and the climbing";
+  RunFrames(10);
+  EXPECT_TRUE(Looping("Climb.wav"));
+}

@@ -338,6 +338,11 @@ void PlayerBehavior::PlayEffect(const std::string& effect, bool looping)
   }
 }
 
+void PlayerBehavior::PlayHitEffect()
+{
+  PlaySoundOnce(effects.healthLoss, 1.0f);
+}
+
 void PlayerBehavior::MoveOnGround(const Vector3& v)
 {
   Vector3 velocity{0, v.y, 0};
@@ -706,7 +711,7 @@ void PlayerCollision(GameObject& self, GameObject& other)
   {
     if (!dead)
     {
-      player->PlayEffect(player->effects.healthLoss, false);
+      player->PlayHitEffect();
       std::cout << "Collision - Projectile" << std::endl;
     }
     return;

@@ -56,6 +56,8 @@ public:
   void Respawn();
   // Stops the effect started last, then starts this one (looping or once).
   void PlayEffect(const std::string& effect, bool looping);
+  // A hit sounds once over whatever loop is running, which goes on.
+  void PlayHitEffect();
   void ApplyMotion(Vector3 velocity, Vector3 acceleration);
   void FlashOnHit(float dt);
 
