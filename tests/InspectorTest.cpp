@@ -650,6 +650,46 @@ TEST_F(InspectorTest, ARigThatDoesNotLoadIsReportedAndTheSpriteStaysAsItWas)
   }
 }
 
+TEST_F(InspectorTest, LoopingOnASecondRigReplaysThatRigsOwnAnimation)
+{
+  const fs::path rigs = "Art/Environments/Props/Universal/Exported_Animations";
+  const auto rigSprite = [&](const std::string& rig) {
+    fs::create_directories(rigs / rig);
+    for (const char* extension : {".atlas", ".json", ".png"})
+    {
+      fs::copy_file(fs::path(GAME_DIRECTORY) / rigs / rig / (rig + extension), rigs / rig / (rig + extension));
+    }
+    Json::Value c = SpriteEntry("Art/lamp.png");
+    c["Spine"] = true;
+    c["SpineData"]["Atlas"] = (rigs / rig / (rig + ".atlas")).string();
+    c["SpineData"]["Json"] = (rigs / rig / (rig + ".json")).string();
+    return c;
+  };
+  EnterLevel({level::ObjectEntry("Lamp", {rigSprite("Save_Point"), level::TransformEntry(-1, 1, 0.5f, 0.5f)}),
+              level::ObjectEntry("Tree", {rigSprite("Falling_Trees"), level::TransformEntry(2, 1, 0.5f, 0.5f)})});
+  OpenEditor();
+  // The lamp's panel is opened first: its first animation is the one kept.
+  ASSERT_TRUE(Press(Row("Lamp", 1)));
+  Open("Sprite", "Animation");
+  Open("Animation", "Save_Idle");
+
+  ASSERT_TRUE(Press(Row("Tree", 0)));
+  Open("Animation", "Fall");
+  SkeletonDrawable* tree = Named("Tree").GetComponentAs<Sprite>(ComponentSprite)->GetSpineMesh()->Drawable();
+  ASSERT_NE(tree, nullptr);
+  // The checkbox is shared by every rig for the run: each press flips it.
+  std::vector<bool> loops;
+  for (int press = 0; press < 2; ++press)
+  {
+    ASSERT_TRUE(Press("Looping"));
+    const rig::TrackEntry* playing = tree->animationState->Current();
+    ASSERT_NE(playing, nullptr) << "the lamp's animation means nothing to the tree";
+    EXPECT_EQ(playing->animation->Name(), "Fall");
+    loops.push_back(playing->loop);
+  }
+  EXPECT_NE(loops[0], loops[1]);
+}
+
 // The inspector on the shipped player, for the README.
 class InspectorPictureTest : public EngineTest
 {

@@ -190,6 +190,24 @@ TEST_F(ObjectManagerWindowTest, WithThePlayerHiddenTheEditorSaysWhyItCannotClose
   EXPECT_FALSE(IsEditorActive());
 }
 
+TEST_F(ObjectManagerWindowTest, ANameCutAtTheButtonsShowsWholeWhileThePointerRestsOnIt)
+{
+  const std::string longName = "Collision Branch Of The Sad Old Tree";
+  EnterLevel({BoxEntry(longName, 1), BoxEntry("Fern", 2)});
+  OpenEditor();
+  const auto hover = [&](const std::string& row) {
+    const auto found = driver.Find(row);
+    ASSERT_TRUE(found) << row;
+    driver.MovePointer({static_cast<int>(found->min[0]) + 10, static_cast<int>((found->min[1] + found->max[1]) * 0.5f)});
+    driver.Frames();
+  };
+  hover(Row(longName, 1));
+  EXPECT_TRUE(driver.Shows(longName, "##Tooltip"));
+  hover(Row("Fern", 0));
+  EXPECT_FALSE(driver.Shows(longName, "##Tooltip"));
+  EXPECT_FALSE(driver.Shows("Fern", "##Tooltip")) << "a name that fits needs no tip";
+}
+
 TEST_F(ObjectManagerWindowTest, DeletingTheTopRowIsUndoneBackOnTop)
 {
   EnterWithTwoBoxes();

@@ -6,6 +6,7 @@
 #include "support/OfflineMix.h"
 #include "support/SoundFiles.h"
 
+#include "audio/AudioFunctions.h"
 #include "audio/AudioManager.h"
 #include "behaviors/PlayerBehavior.h"
 #include "engine/SimulatedInput.h"
@@ -73,6 +74,19 @@ protected:
     return player;
   }
 
+  // A loop started on an effect slot and still sounding.
+  static bool Looping(const std::string& name)
+  {
+    for (int slot = 0; slot < EffectSlotCount; ++slot)
+    {
+      if (GetEffectSlotName(slot) == name && IsChannelPlaying(GetEffectChannel(slot)))
+      {
+        return true;
+      }
+    }
+    return false;
+  }
+
   static std::string Animation()
   {
     auto* sprite = FindPlayer()->GetComponentAs<Sprite>(ComponentSprite);
@@ -128,7 +142,7 @@ struct Move
   SDL_Keycode key;
   int frames;
   bool jumps;         // the jump sound plays and a take-off shows
-  float feetAtTheEnd; // where it comes to rest
+  const char* restsOn; // where it comes to rest, over it and not at its edge
 };
 
 void PrintTo(const Move& move, std::ostream* out)
@@ -162,15 +176,18 @@ TEST_P(PlayerMoves, OnlyAJumpSoundsAndTakesOff)
   EXPECT_EQ(Saw("Jump") || Saw("Jump_Climb"), move.jumps) << move.what;
   EXPECT_TRUE(Saw("Air")) << move.what;
   EXPECT_EQ(ThePlayer().state, PlayerState::Idle) << move.what;
-  EXPECT_NEAR(Feet(), move.feetAtTheEnd, 1e-3f) << move.what;
+  const Transform& under = *TransformOf(Named(move.restsOn));
+  const float x = TransformOf(*FindPlayer())->GetTranslation().x;
+  EXPECT_NEAR(Feet(), under.GetTranslation().y + under.GetScale().y, 1e-3f) << move.what;
+  EXPECT_LT(std::fabs(x - under.GetTranslation().x), under.GetScale().x) << move.what << ": its middle over " << move.restsOn;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayIntoTheAir, PlayerMoves,
-                         ::testing::Values(Move{"a jump from the ground", 0, 0, PlayerState::Idle, SDLK_SPACE, 3, true, 0},
-                                           Move{"a leap off the trunk", 2.46f, 1, PlayerState::Climb, SDLK_SPACE, 3, true, 0},
-                                           Move{"walking off the ledge", -4, 1, PlayerState::Idle, SDLK_d, 40, false, 0},
-                                           Move{"letting go of the trunk", 2.46f, 1, PlayerState::Climb, SDLK_a, 3, false, 0},
-                                           Move{"climbing over the trunk's top", 2.46f, 1, PlayerState::Climb, SDLK_w, 90, false, 2}),
+                         ::testing::Values(Move{"a jump from the ground", 0, 0, PlayerState::Idle, SDLK_SPACE, 3, true, "Ground"},
+                                           Move{"a leap off the trunk", 2.46f, 1, PlayerState::Climb, SDLK_SPACE, 3, true, "Ground"},
+                                           Move{"walking off the ledge", -4, 1, PlayerState::Idle, SDLK_d, 40, false, "Ground"},
+                                           Move{"letting go of the trunk", 2.46f, 1, PlayerState::Climb, SDLK_a, 3, false, "Ground"},
+                                           Move{"climbing over the trunk's top", 2.46f, 1, PlayerState::Climb, SDLK_w, 90, false, "Trunk"}),
                          [](const ::testing::TestParamInfo<Move>& info) { return "Move" + std::to_string(info.index); });
 
 // Walking into a crate leans into it and shoves while the crate gives way;
@@ -193,4 +210,55 @@ TEST_F(PlayerEffectsTest, PushingACrateShowsThePush)
   Watch(10);
   EXPECT_EQ(ThePlayer().state, PlayerState::Run);
   EXPECT_EQ(Animation(), "Run");
+}
+
+// Footsteps sound while running, stop in the air, and sound again when the
+// player lands still running; they stop when it stands.
+TEST_F(PlayerEffectsTest, FootstepsSoundAgainAfterALandingOnTheRun)
+{
+  WriteConstantWav("SFX/Effects/Walk.wav", AudioRate, 0.5, 0.25f);
+  WriteLevel("Test.json", {GroundEntry("Ground", 0, -0.5f, 20, 0.5f), RiggedPlayer(-10, 0)});
+  Load("Test.json");
+  Settle();
+  SimulateKey(SDLK_d, true);
+  Watch(20);
+  EXPECT_TRUE(Looping("Walk.wav")) << "running";
+  SimulateKey(SDLK_SPACE, true);
+  Watch(3);
+  SimulateKey(SDLK_SPACE, false);
+  Watch(20);
+  ASSERT_EQ(ThePlayer().state, PlayerState::Air);
+  EXPECT_FALSE(Looping("Walk.wav")) << "in the air";
+  Watch(60);
+  ASSERT_EQ(ThePlayer().state, PlayerState::Run);
+  EXPECT_TRUE(Looping("Walk.wav")) << "landed on the run";
+  SimulateKey(SDLK_d, false);
+  Watch(5);
+  EXPECT_FALSE(Looping("Walk.wav")) << "standing";
+}
+
+// A spore's hit sounds over what the player is doing: clinging to a wall,
+// the climbing sound goes on.
+TEST_F(PlayerEffectsTest, AHitSoundsOverTheClimbingSound)
+{
+  WriteConstantWav("SFX/Effects/Climb.wav", AudioRate, 0.5, 0.25f);
+  WriteConstantWav("SFX/Effects/HealthLoss.wav", AudioRate, 0.5, 0.25f);
+  Json::Value wall = GroundEntry("Wall", 3, 2.5f, 0.3f, 2.5f);
+  wall["Components"].append(TagEntry("Climbable"));
+  Json::Value player = RiggedPlayer(2.46f, 0);
+  player["Components"][1]["BehaviorParams"]["Effects"]["healthLoss"] = "HealthLoss.wav";
+  WriteLevel("Test.json", {GroundEntry("Ground", 0, -0.5f, 10, 0.5f), wall, player,
+                           ObjectEntry("Shooter", {BehaviorEntry("SporeShooter"), TransformEntry(0.6f, 0, 0.5f, 0.5f, true)})});
+  Load("Test.json");
+  Settle();
+  ASSERT_EQ(ThePlayer().state, PlayerState::Climb);
+  ASSERT_TRUE(Looping("Climb.wav"));
+  for (int i = 0; i < 60 * 15 && ThePlayer().health == ThePlayer().maxHealth; ++i)
+  {
+    RunFrames(1);
+  }
+  ASSERT_LT(ThePlayer().health, ThePlayer().maxHealth) << "a spore hit";
+  EXPECT_EQ(PlayingSounds(), 2) << "the hit and the climbing";
+  RunFrames(10);
+  EXPECT_TRUE(Looping("Climb.wav"));
 }

@@ -75,22 +75,15 @@ GameObject& Named(const char* name)
   return *object;
 }
 
-// The whole of the object's box lies in the view, and its picture shows: the
-// frame with it and without it differ over much of its box.
-void ExpectWhollyInView(const char* name)
+// How many pixels of the frame the object's picture changes.
+size_t PixelsShowing(const char* name)
 {
-  SCOPED_TRACE(name);
-  const Camera& view = *GetActiveCamera();
-  const Transform& thing = *TransformOf(Named(name));
-  const Vector3 at = thing.GetTranslation();
-  const Vector3 half = thing.GetScale();
-  EXPECT_GE(at.x - half.x, view.position.x - view.width / 2);
-  EXPECT_LE(at.x + half.x, view.position.x + view.width / 2);
-  EXPECT_GE(at.y - half.y, view.position.y - view.height / 2);
-  EXPECT_LE(at.y + half.y, view.position.y + view.height / 2);
-
   auto* sprite = Named(name).GetComponentAs<Sprite>(ComponentSprite);
-  ASSERT_NE(sprite, nullptr);
+  EXPECT_NE(sprite, nullptr) << name;
+  if (!sprite)
+  {
+    return 0;
+  }
   const auto draw = [] {
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -102,15 +95,38 @@ void ExpectWhollyInView(const char* name)
   sprite->alpha = 0.0f;
   const FramePixels without = draw();
   sprite->alpha = alpha;
-  ASSERT_EQ(with.rgba.size(), without.rgba.size());
+  EXPECT_EQ(with.rgba.size(), without.rgba.size());
   size_t differing = 0;
-  for (size_t i = 0; i < with.rgba.size(); i += 4)
+  for (size_t i = 0; i + 2 < std::min(with.rgba.size(), without.rgba.size()); i += 4)
   {
     differing += with.rgba[i] != without.rgba[i] || with.rgba[i + 1] != without.rgba[i + 1] || with.rgba[i + 2] != without.rgba[i + 2];
   }
+  return differing;
+}
+
+size_t FramePixelCount()
+{
+  const ViewportSize size = GetViewportSize();
+  return static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
+}
+
+// The whole of the object's box lies in the view, and its picture shows over
+// much of its box.
+void ExpectWhollyInView(const char* name)
+{
+  SCOPED_TRACE(name);
+  const Camera& view = *GetActiveCamera();
+  const Transform& thing = *TransformOf(Named(name));
+  const Vector3 at = thing.GetTranslation();
+  const Vector3 half = thing.GetScale();
+  EXPECT_GE(at.x - half.x, view.position.x - view.width / 2);
+  EXPECT_LE(at.x + half.x, view.position.x + view.width / 2);
+  EXPECT_GE(at.y - half.y, view.position.y - view.height / 2);
+  EXPECT_LE(at.y + half.y, view.position.y + view.height / 2);
   const float boxShare = (4.0f * half.x * half.y) / (view.width * view.height);
-  const auto boxPixels = static_cast<size_t>(boxShare * static_cast<float>(with.rgba.size() / 4));
-  EXPECT_GT(differing, boxPixels / 3) << "the picture covers " << differing << " of its box's " << boxPixels << " pixels";
+  const auto boxPixels = static_cast<size_t>(boxShare * static_cast<float>(FramePixelCount()));
+  const size_t showing = PixelsShowing(name);
+  EXPECT_GT(showing, boxPixels / 3) << "the picture covers " << showing << " of its box's " << boxPixels << " pixels";
 }
 }
 
@@ -157,4 +173,15 @@ TEST_F(ShippedLevelTest, TheWayUpToTheBranchIsInViewFromTheLedgesFoot)
   ASSERT_LT(feet.x, ledge.GetTranslation().x - ledge.GetScale().x) << "at the ledge's foot, not under it";
   ExpectWhollyInView("Boss Ledge");
   ExpectWhollyInView("Collision Sad Treee Branche");
+}
+
+// At the lip of the thorn pit the thorns show in the gap: the player sees
+// what a fall there meets.
+TEST_F(ShippedLevelTest, TheThornsShowInThePitFromItsLip)
+{
+  const Transform& ground = *TransformOf(Named("Ground West"));
+  PutPlayer(ground.GetTranslation().x + ground.GetScale().x - 0.5f, 0.5f);
+  RunFrames(60);
+  ASSERT_NEAR(TransformOf(*FindPlayer())->GetTranslation().y, 0.42f, 0.05f) << "on the ground";
+  EXPECT_GT(PixelsShowing("Thorn Pit Thorns"), FramePixelCount() / 200);
 }

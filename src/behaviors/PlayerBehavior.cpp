@@ -260,6 +260,10 @@ void PlayerBehavior::ChangeState()
     SetAnimation("Ground Hit", false);
     const bool still = physicsComponent && physicsComponent->velocity.x == 0.0f && physicsComponent->acceleration.x == 0.0f;
     AddAnimation(still ? "Idle" : "Run", true);
+    if (!still)
+    {
+      PlayEffect(effects.walk, true); // the footsteps go on
+    }
     return;
   }
   switch (nextState)
@@ -282,6 +286,11 @@ void PlayerBehavior::ChangeState()
     // letting go of a wall the player just falls.
     if (!jumpGiven)
     {
+      // Climbed past the top: a step onto it, not a hang at its edge.
+      if (state == PlayerState::Climb && climbingUp && physicsComponent)
+      {
+        physicsComponent->velocity.x = (climbOnLeft ? -1.0f : 1.0f) * moveSpeed * ClimbOverShare;
+      }
       PlayEffect("", false);
       SetAnimation("Air", false);
       break;
@@ -327,6 +336,11 @@ void PlayerBehavior::PlayEffect(const std::string& effect, bool looping)
   {
     PlaySoundOnce(effect, 1.0f);
   }
+}
+
+void PlayerBehavior::PlayHitEffect()
+{
+  PlaySoundOnce(effects.healthLoss, 1.0f);
 }
 
 void PlayerBehavior::MoveOnGround(const Vector3& v)
@@ -384,6 +398,10 @@ void PlayerBehavior::Move()
     MoveOnGround(v);
     break;
   case PlayerState::Climb:
+  {
+    // Up held in this update, and only then.
+    const bool wasClimbingUp = climbingUp;
+    climbingUp = false;
     if (JumpHeld())
     {
       ApplyMotion({climbOnLeft ? leap[0] : -leap[0], leap[1], 0}, {a.x, gravity, 0});
@@ -409,16 +427,16 @@ void PlayerBehavior::Move()
     {
       ApplyMotion({press, v.y, 0}, {0, fallAccManual, 0});
     }
-    else if (climbingUp)
+    else if (wasClimbingUp)
     {
       ApplyMotion({press, 0, 0}, {0, a.y, 0});
-      climbingUp = false;
     }
     else
     {
       ApplyMotion({press, v.y, 0}, {0, fallAcc, 0});
     }
     break;
+  }
   case PlayerState::Air:
   {
     float accelerationX = 0.0f;
@@ -693,7 +711,7 @@ void PlayerCollision(GameObject& self, GameObject& other)
   {
     if (!dead)
     {
-      player->PlayEffect(player->effects.healthLoss, false);
+      player->PlayHitEffect();
       std::cout << "Collision - Projectile" << std::endl;
     }
     return;

@@ -36,6 +36,8 @@ constexpr float RespawnSeconds = 3.0f;
 // Clinging presses gently into the wall, as standing presses into the
 // ground, so that the contact is met again every frame.
 constexpr float ClimbPressSpeed = 0.5f;
+// Climbed past a wall's top, the player steps onto it at this share of its speed.
+constexpr float ClimbOverShare = 0.5f;
 // A player whose top falls this far below the lowest solid has left the level.
 constexpr float FallOutMargin = 1.0f;
 constexpr float HitFlashSeconds = 0.35f;
@@ -54,6 +56,8 @@ public:
   void Respawn();
   // Stops the effect started last, then starts this one (looping or once).
   void PlayEffect(const std::string& effect, bool looping);
+  // A hit sounds once over whatever loop is running, which goes on.
+  void PlayHitEffect();
   void ApplyMotion(Vector3 velocity, Vector3 acceleration);
   void FlashOnHit(float dt);
 

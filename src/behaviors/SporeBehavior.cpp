@@ -100,7 +100,7 @@ void SporeCollision(GameObject& self, GameObject& other)
     }
     else
     {
-      player->PlayEffect(player->effects.healthLoss, false);
+      player->PlayHitEffect();
     }
   }
   std::cout << "Collision - Projectile" << std::endl;

@@ -66,10 +66,7 @@ void Pan(const MouseState& mouse)
                       camera->position.z};
   SetViewDirty();
 }
-}
 
-namespace
-{
 // The game runs on under the editor: what it moves (the player, a falling
 // crate, a spore) is picked, framed and scaled where it is now, not where
 // the editor last saw it.

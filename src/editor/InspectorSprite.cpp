@@ -29,6 +29,25 @@ void PlayAnimation(Sprite& sprite, const std::string& animation)
   sprite.SetAnimation(animation, animationPanel.looping, true, 1.0f);
 }
 
+// The name kept for the run may come from another rig, which this one does
+// not know: then "Looping" replays what this rig plays now (or its first).
+std::string LoopedAnimation(const SkeletonDrawable& drawable, const std::string& kept)
+{
+  const auto& animations = drawable.files->data->animations;
+  for (const auto& animation : animations)
+  {
+    if (animation->Name() == kept)
+    {
+      return kept;
+    }
+  }
+  if (const rig::TrackEntry* playing = drawable.animationState->Current(); playing && playing->animation)
+  {
+    return std::string(playing->animation->Name());
+  }
+  return animations.empty() ? kept : std::string(animations.front()->Name());
+}
+
 void DrawAnimationButtons(Sprite& sprite)
 {
   if (!ui::TreeNode("Animation"))
@@ -46,7 +65,8 @@ void DrawAnimationButtons(Sprite& sprite)
   ImGui::SameLine();
   if (ui::Checkbox("Looping", &animationPanel.looping))
   {
-    PlayAnimation(sprite, *animationPanel.currentAnimationName);
+    const std::string& kept = *animationPanel.currentAnimationName;
+    PlayAnimation(sprite, animations ? LoopedAnimation(*drawable, kept) : kept);
   }
   if (animations)
   {

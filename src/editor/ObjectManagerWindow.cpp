@@ -121,6 +121,16 @@ bool DrawRow(std::vector<EditorObjectPtr>& items, size_t index, int row, bool& r
     const float width = std::max(1.0f, RowButtonsX - ImGui::GetCursorPosX() - ImGui::GetStyle().ItemSpacing.x);
     const bool clicked = ImGui::Selectable(label.c_str(), item->selected, 0, ImVec2(width, 0));
     NoteUserInterfaceItem(label.c_str());
+    const std::string& name = item->objects.front()->name;
+    // A name longer than its room is cut at the row's buttons: the whole of
+    // it shows while the pointer rests on the row.
+    if (ImGui::IsItemHovered() && ImGui::CalcTextSize(name.c_str()).x > width)
+    {
+      ImGui::BeginTooltip();
+      ImGui::TextUnformatted(name.c_str());
+      NoteUserInterfaceItem(name.c_str());
+      ImGui::EndTooltip();
+    }
     if (clicked)
     {
       ClickRow(item);

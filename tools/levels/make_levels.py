@@ -143,9 +143,11 @@ prop("Lookout Lantern", "Universal/Prop_Lantern_001.png", -1.2, 3.0, 0.2, 0.4)
 
 # A wall higher than a jump: the crate, pushed up to it, is the step over it.
 add("Mossy Wall", sprite(BLOCKS + "Forest_Block_Wall_Stone_001.png"), collider(), transform(10.0, 1.0, 0.5, 1.0))
-# Then a thorn pit to jump.
-add("Thorn Pit", sprite(PROPS + "Forest/Prop_Bush_Thorn_002.png"), tag("Enemy"), collider(),
-    transform(17.25, -1.2, 1.25, 0.6))
+# Then a thorn pit to jump: what kills lies a little below the turf, and the
+# thorns, drawn at their picture's proportions, rise in the gap to where the
+# view's lower edge shows them from the ground beside it.
+add("Thorn Pit", tag("Enemy"), collider(), transform(17.25, -0.9, 1.25, 0.6))
+add("Thorn Pit Thorns", sprite(PROPS + "Forest/Prop_Bush_Thorn_002.png"), transform(17.25, -0.7, 1.25, 0.83))
 
 # [SECTION] the middle: a save point, an idle turret, a spore shooter, thorns
 add("Old Turret", sprite(PROPS + "Universal/Prop_Barrel_001.png"), behavior(
