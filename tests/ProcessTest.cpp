@@ -24,13 +24,24 @@ protected:
     return std::system(command.c_str());
   }
 
-  std::string TraceLog()
+  // This test binary again, its output in "tests.out".
+  int RunTests(const std::string& environment, const std::string& arguments)
   {
-    std::ifstream in(directory / "trace.log");
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    const std::string command =
+        "cd '" + directory.string() + "' && " + environment + " '" + self.string() + "' " + arguments + " > tests.out 2>&1";
+    return std::system(command.c_str());
+  }
+
+  std::string ReadFile(const std::string& name)
+  {
+    std::ifstream in(directory / name);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
   }
+
+  std::string TraceLog() { return ReadFile("trace.log"); }
 
   TemporaryFolder folder{"process"};
   const fs::path& directory = folder.Path();
@@ -63,29 +74,18 @@ TEST_F(ProcessTest, RunsWithoutATraceLogWhenTheFileCannotBeCreated)
 // why; the fixtures built on the engine's never go on without it.
 TEST_F(ProcessTest, ATestWhoseEngineDoesNotStartFailsWithoutACrash)
 {
-  const fs::path self = fs::read_symlink("/proc/self/exe");
-  const std::string command = "cd '" + directory.string() + "' && DISPLAY= SDL_VIDEODRIVER= '" + self.string() +
-                              "' --gtest_filter=RigSpriteTest.SetupPoseDrawsBeforeAnyUpdate > tests.out 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream in(directory / "tests.out");
-  std::stringstream output;
-  output << in.rdbuf();
-  ASSERT_TRUE(WIFEXITED(status)) << output.str();
-  EXPECT_EQ(WEXITSTATUS(status), 1) << output.str();
-  EXPECT_NE(output.str().find("the engine did not start"), std::string::npos) << output.str();
+  const int status = RunTests("DISPLAY= SDL_VIDEODRIVER=", "--gtest_filter=RigSpriteTest.SetupPoseDrawsBeforeAnyUpdate");
+  const std::string output = ReadFile("tests.out");
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+  EXPECT_NE(output.find("the engine did not start"), std::string::npos) << output;
 }
 
 // Tests start and stop the engine many times in one process (a repeated run
 // does it hundreds of times); every start must find the display.
 TEST_F(ProcessTest, TheEngineStartsThreeHundredTimesInOneProcess)
 {
-  const fs::path self = fs::read_symlink("/proc/self/exe");
-  const std::string command = "cd '" + directory.string() + "' && '" + self.string() +
-                              "' --gtest_filter=InputTest.KeyTableHasItsTwentyEightNames --gtest_repeat=300 > tests.out 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream in(directory / "tests.out");
-  std::stringstream output;
-  output << in.rdbuf();
-  const std::string text = output.str();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
+  const int status = RunTests("", "--gtest_filter=InputTest.KeyTableHasItsTwentyEightNames --gtest_repeat=300");
+  const std::string output = ReadFile("tests.out");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output.substr(output.size() > 2000 ? output.size() - 2000 : 0);
 }
