@@ -38,7 +38,8 @@ protected:
   {
     auto player = std::make_shared<GameObject>("Player");
     player->AddComponent(std::make_unique<PlayerStandIn>());
-    player->AddComponent(std::make_unique<MovingTransform>(Vector3{1, 1, 0}, 0.0f, position));
+    // The player's size: a body as tall as the view's room would move it.
+    player->AddComponent(std::make_unique<MovingTransform>(Vector3{0.24f, 0.42f, 0}, 0.0f, position));
     if (withCamera)
     {
       player->AddComponent(std::make_unique<CameraComponent>());

@@ -7,12 +7,14 @@
 #include "behaviors/PlayerBehavior.h"
 #include "behaviors/SavePointBehavior.h"
 #include "engine/SimulatedInput.h"
+#include "graphics/CameraComponent.h"
 #include "level/LevelFiles.h"
 #include "physics/ColliderAABB.h"
 #include "physics/Physics.h"
 #include "physics/Transform.h"
 #include "support/TestFolders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -320,4 +322,38 @@ TEST_F(LevelMotionTest, TheCrateIsPushedFromEitherSideAndStopsAtTheWall)
   RunFrames(400);
   EXPECT_NEAR(BoxOf(crate).right, BoxOf("Mossy Wall").left, 1e-3f);
   EXPECT_NEAR(BoxOf(crate).bottom, 0.0f, 1e-4f);
+}
+
+// Up the trunk from its foot, over its top, and a leap off it: the player's
+// whole box stays in the view the whole way.
+TEST_F(LevelMotionTest, ThePlayerStaysWhollyInViewClimbingTheTrunk)
+{
+  const Box trunk = BoxOf("Climbing Trunk");
+  const float halfWidth = std::fabs(TransformOf(Player())->GetScale().x);
+  StandAt(trunk.left - halfWidth - 0.5f, 0.0f);
+  const Camera& view = Player().GetComponentAs<CameraComponent>(ComponentCamera)->camera;
+  bool climbed = false;
+  float highest = 0.0f;
+  float outside = 0.0f;
+  const auto look = [&](int frames) {
+    for (int i = 0; i < frames; ++i)
+    {
+      Frame(CapMilliseconds);
+      climbed = climbed || Behaviour().state == PlayerState::Climb;
+      const Box player = BoxOf(Player());
+      highest = std::max(highest, player.bottom);
+      outside = std::max({outside, player.top - (view.position.y + view.height * 0.5f),
+                          (view.position.y - view.height * 0.5f) - player.bottom});
+    }
+  };
+  SimulateKey(SDLK_d, true);
+  look(40);
+  SimulateKey(SDLK_w, true);
+  look(200);
+  SimulateKey(SDLK_w, false);
+  SimulateKey(SDLK_d, false);
+  look(60);
+  EXPECT_TRUE(climbed);
+  EXPECT_GT(highest, trunk.top - 0.01f) << "over the top";
+  EXPECT_LE(outside, 0.0f) << "the player's box left the view by this much";
 }

@@ -12,9 +12,11 @@ namespace
 constexpr float LookAheadShare = 0.3f; // of the width, ahead of the facing side
 constexpr float LiftShare = 0.18f;     // of the height, the view's centre above where the owner stands
 constexpr float RiseShare = 0.5f;      // of the height, a rise above the rest height the view ignores
-// However the view eases, the owner stays this far inside its top and bottom.
+// However the view eases, the owner's middle stays this far inside its top
+// and bottom, and the owner's whole height this far inside both.
 constexpr float TopRoomShare = 0.12f;
 constexpr float BottomRoomShare = 0.2f;
+constexpr float EdgeRoomShare = 0.02f;
 // Easing rates, per second.
 constexpr float TurnRate = 2.5f;
 constexpr float MostTurnSpeed = 2.0f; // world units per second, so a turn pans, never jumps
@@ -103,8 +105,13 @@ void CameraComponent::Update(float dt)
   const float goalY = restY + LiftShare * camera.height;
   const float currentY = camera.position.y;
   const float easedY = snap ? goalY : Ease(currentY, goalY, RiseRate, dt);
-  const float keptY = std::clamp(easedY, target.y - (0.5f - TopRoomShare) * camera.height,
-                                 target.y + (0.5f - BottomRoomShare) * camera.height);
+  // A tall owner near the view's edge would lose its head or feet to the
+  // middle's room alone; one taller than the view keeps its head.
+  const float halfHeight = std::fabs(transform->GetScale().y);
+  const float edgeRoom = (0.5f - EdgeRoomShare) * camera.height;
+  const float lowest = target.y + std::max(-(0.5f - TopRoomShare) * camera.height, halfHeight - edgeRoom);
+  const float highest = target.y + std::min((0.5f - BottomRoomShare) * camera.height, edgeRoom - halfHeight);
+  const float keptY = std::clamp(easedY, lowest, std::max(lowest, highest));
   const float dy = keptY - currentY;
   camera.position.x += camera.up.x * dy;
   camera.position.y += camera.up.y * dy;
