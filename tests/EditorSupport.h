@@ -34,6 +34,26 @@ inline Json::Value FloorEntry()
 }
 }
 
+// The editor over the shipped level, for the README's pictures.
+class ShippedLevelEditorTest : public ShippedGameTest
+{
+protected:
+  void SetUp() override
+  {
+    ShippedGameTest::SetUp();
+    driver.TakeOverPointer();
+  }
+
+  void TearDown() override
+  {
+    RequestState(GSNone);
+    driver.Frames();
+    ShippedGameTest::TearDown();
+  }
+
+  EditorDriver driver;
+};
+
 class EditorTest : public LevelTest
 {
 protected:

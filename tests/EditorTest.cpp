@@ -143,30 +143,8 @@ TEST_F(EditorTest, TheMenuOpensWhereTheRealBinaryTestClicksIt)
 
 // The shipped level with the editor open and an object selected: the
 // README's picture, left in "editor/" beside the test binary.
-class EditorOverTheShippedLevelTest : public EngineTest
+class EditorOverTheShippedLevelTest : public ShippedLevelEditorTest
 {
-protected:
-  void SetUp() override
-  {
-    folder = std::make_unique<TemporaryFolder>("editor-picture");
-    LinkGameAssets(folder->Path());
-    workingDirectory = std::make_unique<WorkingDirectory>(folder->Path());
-    EngineTest::SetUp();
-    driver.TakeOverPointer();
-  }
-
-  void TearDown() override
-  {
-    RequestState(GSNone);
-    driver.Frames();
-    EngineTest::TearDown();
-    workingDirectory.reset();
-    folder.reset();
-  }
-
-  std::unique_ptr<TemporaryFolder> folder;
-  std::unique_ptr<WorkingDirectory> workingDirectory;
-  EditorDriver driver;
 };
 
 TEST_F(EditorOverTheShippedLevelTest, TheEditorOpenOverTheShippedLevel)

@@ -691,27 +691,8 @@ TEST_F(InspectorTest, LoopingOnASecondRigReplaysThatRigsOwnAnimation)
 }
 
 // The inspector on the shipped player, for the README.
-class InspectorPictureTest : public EngineTest
+class InspectorPictureTest : public ShippedLevelEditorTest
 {
-protected:
-  void SetUp() override
-  {
-    LinkGameAssets(folder.Path());
-    workingDirectory = std::make_unique<WorkingDirectory>(folder.Path());
-    EngineTest::SetUp();
-    driver.TakeOverPointer();
-  }
-  void TearDown() override
-  {
-    RequestState(GSNone);
-    driver.Frames();
-    EngineTest::TearDown();
-    workingDirectory.reset();
-  }
-
-  TemporaryFolder folder{"inspector-picture"};
-  std::unique_ptr<WorkingDirectory> workingDirectory;
-  EditorDriver driver;
 };
 
 TEST_F(InspectorPictureTest, TheInspectorOnThePlayer)

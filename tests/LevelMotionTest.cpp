@@ -12,26 +12,21 @@
 #include "physics/ColliderAABB.h"
 #include "physics/Physics.h"
 #include "physics/Transform.h"
-#include "support/TestFolders.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 
 namespace
 {
 constexpr uint32_t CapMilliseconds = 17; // a longer frame counts as 1/60 s
 
-class LevelMotionTest : public EngineTest
+class LevelMotionTest : public ShippedGameTest
 {
 protected:
   void SetUp() override
   {
-    folder = std::make_unique<TemporaryFolder>("shipped");
-    LinkGameAssets(folder->Path());
-    workingDirectory = std::make_unique<WorkingDirectory>(folder->Path());
-    EngineTest::SetUp();
+    ShippedGameTest::SetUp();
     ASSERT_TRUE(LoadLevel("NewExample.json"));
     // Pictures take no part in motion and would only make the many frames
     // slow: what only decorates goes, and the rest is not drawn.
@@ -48,9 +43,7 @@ protected:
   void TearDown() override
   {
     ReleaseKeys();
-    EngineTest::TearDown();
-    workingDirectory.reset();
-    folder.reset();
+    ShippedGameTest::TearDown();
   }
 
   static GameObject& Player() { return *FindPlayer(); }
@@ -94,9 +87,6 @@ protected:
     RunFrames(20);
     ASSERT_EQ(Behaviour().state, PlayerState::Idle) << "at " << x << ", " << top;
   }
-
-  std::unique_ptr<TemporaryFolder> folder;
-  std::unique_ptr<WorkingDirectory> workingDirectory;
 };
 
 // A wall face and the ground in front of it.

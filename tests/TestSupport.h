@@ -7,12 +7,14 @@
 #include "engine/GameStateManager.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectManager.h"
+#include "support/TestFolders.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -88,6 +90,30 @@ protected:
     }
   }
 };
+
+#ifdef GAME_DIRECTORY
+// The engine run in a temporary folder that sees the shipped game's Art, SFX
+// and Assets, as the game binary runs in the game's folder.
+class ShippedGameTest : public EngineTest
+{
+protected:
+  void SetUp() override
+  {
+    LinkGameAssets(folder.Path());
+    workingDirectory.emplace(folder.Path());
+    EngineTest::SetUp();
+  }
+
+  void TearDown() override
+  {
+    EngineTest::TearDown();
+    workingDirectory.reset();
+  }
+
+  TemporaryFolder folder{"shipped"};
+  std::optional<WorkingDirectory> workingDirectory;
+};
+#endif
 
 // Appends "<label>:<what>" to a shared log for each call it receives.
 class RecordingComponent : public Component

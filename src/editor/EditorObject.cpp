@@ -115,10 +115,7 @@ void AddEditorObject(const EditorObjectPtr& item)
     // A hidden item comes back hidden (a deletion or a drawing undone and
     // redone): its objects keep their layers, out of the world until "Toggle
     // Draw" shows them, so they are never in the list twice.
-    for (const GameObjectPtr& object : item->objects)
-    {
-      list.erase(std::find(list.begin(), list.end(), object));
-    }
+    TakeOutOfWorld(*item);
   }
 
   std::vector<EditorObjectPtr>& items = GetEditorState().editorObjects;
@@ -133,12 +130,16 @@ void RemoveEditorObject(const EditorObjectPtr& item)
   EditorState& editor = GetEditorState();
   std::erase(editor.editorObjects, item);
   std::erase(editor.selection, item);
+  TakeOutOfWorld(*item);
+}
+
+void TakeOutOfWorld(const EditorObject& item)
+{
   ObjectList& list = GetObjectList();
   NoteWorldChange();
-  for (const GameObjectPtr& object : item->objects)
+  for (const GameObjectPtr& object : item.objects)
   {
-    const auto found = std::find(list.begin(), list.end(), object);
-    if (found != list.end())
+    if (const auto found = std::find(list.begin(), list.end(), object); found != list.end())
     {
       list.erase(found);
     }

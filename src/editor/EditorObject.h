@@ -36,3 +36,5 @@ void MoveBy(EditorObject& item, const Vector3& delta);
 void AddEditorObject(const EditorObjectPtr& item);
 // Out of the editor's list, the selection and the object list; nothing is destroyed.
 void RemoveEditorObject(const EditorObjectPtr& item);
+// The item's objects out of the object list (the world), still the item's.
+void TakeOutOfWorld(const EditorObject& item);

@@ -46,7 +46,6 @@ void ClickRow(const EditorObjectPtr& item)
 
 void SetDrawn(const EditorObjectPtr& item)
 {
-  ObjectList& list = GetObjectList();
   if (item->drawn)
   {
     for (const GameObjectPtr& object : item->objects)
@@ -56,13 +55,7 @@ void SetDrawn(const EditorObjectPtr& item)
     return;
   }
   Deselect(item);
-  for (const GameObjectPtr& object : item->objects)
-  {
-    if (const auto found = std::find(list.begin(), list.end(), object); found != list.end())
-    {
-      list.erase(found);
-    }
-  }
+  TakeOutOfWorld(*item);
 }
 
 // The first object under the item's name, every further one under the name

@@ -33,20 +33,19 @@ void Sprite::SetTexture(const std::string& path)
 
 void Sprite::LoadSpine(const std::string& atlas, const std::string& skeleton)
 {
+  std::string problem;
+  if (TryLoadSpine(atlas, skeleton, problem))
+  {
+    return;
+  }
+  // Read from a file, the rig stays this sprite's, so a save keeps its files.
   atlasPath = atlas;
   skeletonPath = skeleton;
   isSpine = true;
-  try
+  // Once per rig, however many sprites use it.
+  if (FirstFailureOf(skeleton))
   {
-    SetSpineMesh(std::make_unique<SpineMesh>(LoadSkeletonDrawable(atlas, skeleton)));
-  }
-  catch (const RigLoadError& error)
-  {
-    // Once per rig, however many sprites use it.
-    if (FirstFailureOf(skeleton))
-    {
-      std::cout << "Sprite \"" << spriteName << "\" has no rig: " << error.what() << std::endl;
-    }
+    std::cout << "Sprite \"" << spriteName << "\" has no rig: " << problem << std::endl;
   }
 }
 
